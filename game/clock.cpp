@@ -1,0 +1,35 @@
+#include "clock.h"
+
+#include <cstdlib>
+
+std::string clockText(std::int32_t value)
+{
+    const std::string digits = std::to_string(value);
+    return value < 10 ? "0" + digits : digits;
+}
+
+void TimeTimer(GameWindow &window)
+{
+    if (wantNewPiece) {
+        nextPiece.kind = std::rand() % 6;
+        wantNewPiece = false;
+        window.showNewPiece();
+    }
+    if (panelNeedsRedraw && nextPiece.kind >= 0)
+        window.redrawPanel();
+
+    --seconds;
+    if (seconds < 0) {
+        --minutes;
+        seconds = 59;
+        if (minutes < 0) {
+            window.stopTimer();
+            seconds = 0;
+            minutes = 0;
+            window.executeCommand(Command::OpeningWater);
+        }
+    }
+
+    window.setMinutesCaption(clockText(minutes));
+    window.setSecondsCaption(clockText(seconds));
+}

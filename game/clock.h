@@ -1,0 +1,12 @@
+#pragma once
+
+#include "gamewindow.h"
+
+#include <cstdint>
+#include <string>
+
+// The text of a clock label: two digits for values below 10 ("05"), the digits otherwise.
+std::string clockText(std::int32_t value);
+
+// The handler of a tick of the timer Time.
+void TimeTimer(GameWindow &window);

@@ -1,0 +1,22 @@
+#include "gamestate.h"
+
+Cell board[kRows][kColumns];
+Cell nextPiece;
+std::int32_t level = 0;
+std::int32_t minutes = 2;
+std::int32_t seconds = 0;
+bool wantNewPiece = false;
+bool panelNeedsRedraw = false;
+
+void resetGameState()
+{
+    for (auto &row : board)
+        for (auto &cell : row)
+            cell = Cell{};
+    nextPiece = Cell{};
+    level = 0;
+    minutes = 2;
+    seconds = 0;
+    wantNewPiece = false;
+    panelNeedsRedraw = false;
+}

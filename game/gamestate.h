@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+
+// Piece kinds; the code is also the image index of the piece.
+enum PieceKind : std::int32_t {
+    pkEmpty = -1,
+    pkHorizontal = 0,
+    pkVertical = 1,
+    pkCornerWN = 2,
+    pkCornerWS = 3,
+    pkCornerNE = 4,
+    pkCornerES = 5,
+    pkSource = 6,
+    pkDrain = 7,
+};
+
+// Direction in which water moves as it enters a square.
+enum Heading : std::int32_t {
+    hdEast = 0,
+    hdWest = 1,
+    hdNorth = 2,
+    hdSouth = 3,
+};
+
+// Kinds and headings are stored as raw 32-bit codes: a loaded file may hold any value.
+struct Cell {
+    std::int32_t kind = pkEmpty;
+    std::int32_t heading = hdEast;
+};
+
+constexpr int kRows = 8;
+constexpr int kColumns = 10;
+constexpr int kSquare = 64;
+constexpr int kFieldLeft = 20;
+constexpr int kFieldTop = 120;
+
+constexpr int squareX(int column) { return kFieldLeft + kSquare * column; }
+constexpr int squareY(int row) { return kFieldTop + kSquare * row; }
+
+// The process-wide game state. The handlers use it directly, on the UI thread only.
+extern Cell board[kRows][kColumns];
+extern Cell nextPiece;
+extern std::int32_t level;
+extern std::int32_t minutes;
+extern std::int32_t seconds;
+extern bool wantNewPiece;
+extern bool panelNeedsRedraw;
+
+// Puts every variable back to its value at process start.
+void resetGameState();

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "gamestate.h"
+
+#include <string>
+
+// The commands of the main window that the rules enable, disable or execute.
+enum class Command {
+    Start_game,
+    Lose,
+    OpeningWater,
+    NextLevel,
+    FileOpen1,
+    FileSaveAs1,
+    FileExit1,
+};
+
+// What the rules need of the main window. The window implements it; tests fake it.
+class GameWindow
+{
+public:
+    virtual ~GameWindow() = default;
+
+    virtual void stopTimer() = 0;
+    virtual void startTimer() = 0;
+    virtual void setTimerInterval(int milliseconds) = 0;
+
+    virtual void setCommandEnabled(Command command, bool enabled) = 0;
+    // Runs the command's handler only while the command is enabled.
+    virtual void executeCommand(Command command) = 0;
+
+    // Repaints the whole window before returning.
+    virtual void repaint() = 0;
+    // Shows a modal message (UTF-8) and returns when the player has closed it.
+    virtual void showMessage(const std::string &text) = 0;
+
+    // Animates the water in one square; returns when the square is full.
+    virtual void fillCell(const Cell &cell, int x, int y) = 0;
+    virtual void showNewPiece() = 0;
+    virtual void redrawPanel() = 0;
+
+    virtual void setMinutesCaption(const std::string &text) = 0;
+    virtual void setSecondsCaption(const std::string &text) = 0;
+};

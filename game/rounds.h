@@ -1,0 +1,19 @@
+#pragma once
+
+#include "gamewindow.h"
+
+#include <cstdint>
+
+inline constexpr const char *kWinMessage =
+    "Вы правильно соединили трубы.\nВы выйграли.\nСледующий уровень.";
+inline constexpr const char *kLoseMessage = "Вода не нашла путь.\nВы проиграли";
+
+// The tick interval of a level in milliseconds: 1000 - 100 * level, at least 1.
+int levelInterval(std::int32_t level);
+
+void clearField();
+void placeTapAndTank();
+
+void Start_gameExecute(GameWindow &window);
+void NextLevelExecute(GameWindow &window);
+void LoseExecute(GameWindow &window);

@@ -1,0 +1,141 @@
+#include "fakewindow.h"
+
+#include "clock.h"
+#include "rounds.h"
+#include "watertrace.h"
+
+#include <stdexcept>
+
+const char *commandName(Command command)
+{
+    switch (command) {
+    case Command::Start_game: return "Start_game";
+    case Command::Lose: return "Lose";
+    case Command::OpeningWater: return "OpeningWater";
+    case Command::NextLevel: return "NextLevel";
+    case Command::FileOpen1: return "FileOpen1";
+    case Command::FileSaveAs1: return "FileSaveAs1";
+    case Command::FileExit1: return "FileExit1";
+    }
+    return "?";
+}
+
+FakeWindow::FakeWindow()
+{
+    for (Command c : {Command::Start_game, Command::Lose, Command::NextLevel, Command::FileOpen1,
+                      Command::FileExit1})
+        enabled[c] = true;
+    enabled[Command::OpeningWater] = false;
+    enabled[Command::FileSaveAs1] = false;
+}
+
+void FakeWindow::stopTimer()
+{
+    timerRunning = false;
+    log.push_back("stop");
+}
+
+void FakeWindow::startTimer()
+{
+    timerRunning = true;
+    log.push_back("start");
+}
+
+void FakeWindow::setTimerInterval(int milliseconds)
+{
+    interval = milliseconds;
+    log.push_back("interval " + std::to_string(milliseconds));
+}
+
+void FakeWindow::setCommandEnabled(Command command, bool on)
+{
+    enabled[command] = on;
+    log.push_back(std::string(on ? "enable " : "disable ") + commandName(command));
+}
+
+void FakeWindow::executeCommand(Command command)
+{
+    log.push_back(std::string("execute ") + commandName(command));
+    if (!enabled[command])
+        return;
+    switch (command) {
+    case Command::Start_game: Start_gameExecute(*this); break;
+    case Command::Lose: LoseExecute(*this); break;
+    case Command::OpeningWater: OpeningWaterExecute(*this); break;
+    case Command::NextLevel: NextLevelExecute(*this); break;
+    default: break;
+    }
+}
+
+void FakeWindow::repaint()
+{
+    log.push_back("repaint");
+    panelNeedsRedraw = true; // as the window's paint handler does
+    if (onRepaint)
+        onRepaint();
+}
+
+void FakeWindow::showMessage(const std::string &text)
+{
+    log.push_back("message " + text);
+    if (onMessage)
+        onMessage();
+}
+
+void FakeWindow::fillCell(const Cell &, int x, int y)
+{
+    if (++fills > fillLimit)
+        throw std::runtime_error("runaway trace");
+    log.push_back("fill " + std::to_string((y - kFieldTop) / kSquare) + " "
+                  + std::to_string((x - kFieldLeft) / kSquare));
+}
+
+void FakeWindow::showNewPiece()
+{
+    log.push_back("showNewPiece");
+}
+
+void FakeWindow::redrawPanel()
+{
+    log.push_back("redrawPanel");
+    panelNeedsRedraw = false; // as the window's panel redraw does
+}
+
+void FakeWindow::setMinutesCaption(const std::string &text)
+{
+    labMin = text;
+    log.push_back("lab_min " + text);
+}
+
+void FakeWindow::setSecondsCaption(const std::string &text)
+{
+    labSec = text;
+    log.push_back("lab_sec " + text);
+}
+
+void setField(const std::vector<std::string> &rows)
+{
+    if (rows.size() != std::size_t(kRows))
+        throw std::invalid_argument("a field has 8 rows");
+    for (int r = 0; r < kRows; ++r) {
+        if (rows[r].size() != std::size_t(kColumns))
+            throw std::invalid_argument("a row has 10 squares: " + rows[r]);
+        for (int c = 0; c < kColumns; ++c) {
+            std::int32_t kind;
+            switch (rows[r][c]) {
+            case '.': kind = pkEmpty; break;
+            case '-': kind = pkHorizontal; break;
+            case '|': kind = pkVertical; break;
+            case 'J': kind = pkCornerWN; break;
+            case '7': kind = pkCornerWS; break;
+            case 'L': kind = pkCornerNE; break;
+            case 'F': kind = pkCornerES; break;
+            case 'S': kind = pkSource; break;
+            case 'D': kind = pkDrain; break;
+            case '?': kind = 99; break;
+            default: throw std::invalid_argument("unknown square: " + rows[r]);
+            }
+            board[r][c].kind = kind;
+        }
+    }
+}

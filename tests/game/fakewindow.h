@@ -1,0 +1,52 @@
+#pragma once
+
+#include "gamewindow.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+// Records every effect the rules have on the window, in order, as short strings:
+// "stop", "start", "interval 800", "enable FileSaveAs1", "disable OpeningWater",
+// "execute Lose", "repaint", "message <text>", "fill <row> <column>", "showNewPiece",
+// "redrawPanel", "lab_min 01", "lab_sec 59". Executing an enabled command runs the rules'
+// handler, as the toolkit does; a disabled one runs nothing.
+class FakeWindow : public GameWindow
+{
+public:
+    FakeWindow();
+
+    void stopTimer() override;
+    void startTimer() override;
+    void setTimerInterval(int milliseconds) override;
+    void setCommandEnabled(Command command, bool enabled) override;
+    void executeCommand(Command command) override;
+    void repaint() override;
+    void showMessage(const std::string &text) override;
+    void fillCell(const Cell &cell, int x, int y) override;
+    void showNewPiece() override;
+    void redrawPanel() override;
+    void setMinutesCaption(const std::string &text) override;
+    void setSecondsCaption(const std::string &text) override;
+
+    std::vector<std::string> log;
+    std::map<Command, bool> enabled;
+    bool timerRunning = false;
+    int interval = 1000;
+    std::string labMin = "00";
+    std::string labSec = "00";
+    int fills = 0;
+    // Called when a message is shown, to look at the state the player sees behind it.
+    std::function<void()> onMessage;
+    std::function<void()> onRepaint;
+    // A guard against a runaway trace in property tests.
+    int fillLimit = 1000;
+};
+
+const char *commandName(Command command);
+
+// Sets the board's kinds from rows of ten characters:
+// . empty  - horizontal  | vertical  J west-north  7 west-south  L north-east  F east-south
+// S tap  D tank  ? an unknown kind (99)
+void setField(const std::vector<std::string> &rows);

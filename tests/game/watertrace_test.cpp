@@ -1,0 +1,226 @@
+#include "fakewindow.h"
+#include "watertrace.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <limits>
+#include <random>
+
+namespace {
+
+std::vector<std::string> fills(const FakeWindow &w)
+{
+    std::vector<std::string> out;
+    for (const auto &entry : w.log)
+        if (entry.rfind("fill ", 0) == 0)
+            out.push_back(entry.substr(5));
+    return out;
+}
+
+struct TraceCase {
+    const char *name;
+    std::vector<std::string> field;
+    bool won;
+    std::vector<std::string> filled; // "row column", in the order the water reaches them
+    friend void PrintTo(const TraceCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class ReleaseTrace : public testing::TestWithParam<TraceCase>
+{
+protected:
+    void SetUp() override { resetGameState(); }
+};
+
+TEST_P(ReleaseTrace, AnimatesTheFilledSquaresInOrderAndEndsWithTheRightCommand)
+{
+    const TraceCase &c = GetParam();
+    setField(c.field);
+    FakeWindow w;
+    w.enabled[Command::OpeningWater] = true;
+    w.enabled[Command::NextLevel] = false; // keep the outcome's handler out of the log
+    w.enabled[Command::Lose] = false;
+
+    OpeningWaterExecute(w);
+
+    EXPECT_EQ(fills(w), c.filled);
+    EXPECT_EQ(w.log.front(), "stop");
+    EXPECT_EQ(w.log.back(), c.won ? "execute NextLevel" : "execute Lose");
+}
+
+// . empty  - horizontal  | vertical  J west-north  7 west-south  L north-east  F east-south
+INSTANTIATE_TEST_SUITE_P(Fields, ReleaseTrace, testing::Values(
+    TraceCase{"StraightRowReachesTheTank",
+              {"..........",
+               "..........",
+               "..........",
+               "S--------D",
+               "..........",
+               "..........",
+               "..........",
+               ".........."},
+              true, {"3 0", "3 1", "3 2", "3 3", "3 4", "3 5", "3 6", "3 7", "3 8"}},
+    TraceCase{"GapStopsTheWater",
+              {"S---.----D", "..........", "..........", "..........",
+               "..........", "..........", "..........", ".........."},
+              false, {"0 0", "0 1", "0 2", "0 3"}},
+    TraceCase{"EmptySquareEastOfTheTapLosesAtOnce",
+              {"..........", "S........D", "..........", "..........",
+               "..........", "..........", "..........", ".........."},
+              false, {"1 0"}},
+    TraceCase{"MismatchedPieceTakesNothingIn",
+              {"..........", "..........", "S-|------D", "..........",
+               "..........", "..........", "..........", ".........."},
+              false, {"2 0", "2 1"}},
+    TraceCase{"OffTheTopEdge",
+              {"SJ.......D", "..........", "..........", "..........",
+               "..........", "..........", "..........", ".........."},
+              false, {"0 0", "0 1"}},
+    TraceCase{"OffTheBottomEdge",
+              {"..........", "..........", "..........", "..........",
+               "..........", "..........", "..........", "S7.......D"},
+              false, {"7 0", "7 1"}},
+    TraceCase{"IntoTheTankColumnBesideTheTank",
+              {"..........", "S--------.", ".........D", "..........",
+               "..........", "..........", "..........", ".........."},
+              false, {"1 0", "1 1", "1 2", "1 3", "1 4", "1 5", "1 6", "1 7", "1 8"}},
+    TraceCase{"TankTakesWaterFromTheNorth",
+              {"..........", "S-------7.", "........LD", "..........",
+               "..........", "..........", "..........", ".........."},
+              true, {"1 0", "1 1", "1 2", "1 3", "1 4", "1 5", "1 6", "1 7", "1 8", "2 8"}},
+    TraceCase{"WindingPathWithEveryCorner",
+              {"..........", "..F---7...", "S-J...|...", "......L-7.", "........|.",
+               "........LD", "..........", ".........."},
+              true, {"2 0", "2 1", "2 2", "1 2", "1 3", "1 4", "1 5", "1 6", "2 6", "3 6",
+                     "3 7", "3 8", "4 8", "5 8"}},
+    TraceCase{"SecondArrivalThroughAClosedSide",
+              {"..........", "..F7......", "S-JJ.....D", "..........",
+               "..........", "..........", "..........", ".........."},
+              false, {"2 0", "2 1", "2 2", "1 2", "1 3", "2 3"}},
+    TraceCase{"UnknownKindTakesNothingIn",
+              {"S-?......D", "..........", "..........", "..........",
+               "..........", "..........", "..........", ".........."},
+              false, {"0 0", "0 1"}},
+    TraceCase{"WestIntoASecondTap",
+              {"..........", "S7.......D", "SJ........", "..........",
+               "..........", "..........", "..........", ".........."},
+              false, {"1 0", "1 1", "2 1"}},
+    // Damaged: the first piece of column 0 acts as the tap, and a conduit there lets the
+    // water come back into the square east of it.
+    TraceCase{"CircleThroughTheTapColumnEnds",
+              {"F7.......D", "LJ........", "..........", "..........",
+               "..........", "..........", "..........", ".........."},
+              false, {"0 0", "0 1", "1 1", "1 0", "0 0"}}),
+    [](const testing::TestParamInfo<TraceCase> &info) { return info.param.name; });
+
+class TraceHeadings : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resetGameState();
+        for (auto &row : board)
+            for (auto &cell : row)
+                cell.heading = hdSouth; // so that every write shows
+        w.enabled[Command::NextLevel] = w.enabled[Command::Lose] = false;
+    }
+    FakeWindow w;
+};
+
+TEST_F(TraceHeadings, StraightRowGetsEastEverywhereButTheTank)
+{
+    setField({"S--------D", "..........", "..........", "..........",
+              "..........", "..........", "..........", ".........."});
+    OpeningWaterExecute(w);
+    for (int c = 0; c < 9; ++c)
+        EXPECT_EQ(board[0][c].heading, hdEast) << c;
+    EXPECT_EQ(board[0][9].heading, hdSouth);
+}
+
+TEST_F(TraceHeadings, RefusingSquaresStillGetTheEnteringHeading)
+{
+    setField({"..........", "..F7......", "S-JJ|....D", "..........",
+              "..........", "..........", "..........", ".........."});
+    OpeningWaterExecute(w);
+    EXPECT_EQ(board[2][2].heading, hdWest); // second arrival, through its closed east side
+    EXPECT_EQ(board[2][4].heading, hdSouth); // never reached
+    EXPECT_EQ(board[1][2].heading, hdNorth);
+}
+
+TEST_F(TraceHeadings, WaterRunningWestIntoATapMarksItWest)
+{
+    setField({"..........", "S7.......D", "SJ........", "..........",
+              "..........", "..........", "..........", ".........."});
+    OpeningWaterExecute(w);
+    EXPECT_EQ(board[2][0].heading, hdWest);
+    EXPECT_EQ(board[1][0].heading, hdEast);
+}
+
+TEST_F(TraceHeadings, EmptySquaresAndTheFieldEdgeAreNotWritten)
+{
+    setField({"S---.....D", "..........", "..........", "..........",
+              "..........", "..........", "..........", ".........."});
+    OpeningWaterExecute(w);
+    EXPECT_EQ(board[0][4].heading, hdSouth);
+}
+
+TEST(Release, WithoutATapStopsTheClockAndLosesWithItsMessage)
+{
+    resetGameState();
+    board[4][9].kind = pkDrain;
+    FakeWindow w;
+    w.enabled[Command::OpeningWater] = w.enabled[Command::FileSaveAs1] = true;
+
+    OpeningWaterExecute(w);
+
+    ASSERT_GE(w.log.size(), 3u);
+    EXPECT_EQ(w.log[0], "stop");
+    EXPECT_EQ(w.log[1], "execute Lose");
+    EXPECT_EQ(w.log[2], std::string("message ") + "Вода не нашла путь.\nВы проиграли");
+    EXPECT_EQ(w.fills, 0);
+}
+
+TEST(Release, AcceptanceFollowsTheOpeningsOfEachPiece)
+{
+    // heading: east west north south
+    const char *table[] = {
+        /* horizontal */ "yynn", /* vertical */ "nnyy", /* WN */ "ynny",
+        /* WS */ "ynyn", /* NE */ "nyny", /* ES */ "nyyn", /* tap */ "nnnn", /* tank */ "nnnn"};
+    for (int kind = 0; kind < 8; ++kind)
+        for (int heading = 0; heading < 4; ++heading)
+            EXPECT_EQ(acceptsWater(kind, heading), table[kind][heading] == 'y')
+                << "kind " << kind << " heading " << heading;
+    for (std::int32_t odd : {-1, 8, -2, 1000, std::numeric_limits<std::int32_t>::min(),
+                             std::numeric_limits<std::int32_t>::max()}) {
+        EXPECT_FALSE(acceptsWater(odd, hdEast));
+        EXPECT_FALSE(acceptsWater(pkHorizontal, odd));
+    }
+}
+
+// Damaged files can hold any value in any square: the release must end on every field.
+TEST(Release, EndsWithinItsBoundOnRandomDamagedFields)
+{
+    std::mt19937 random(20261218);
+    std::uniform_int_distribution<int> pick(0, 99);
+    std::uniform_int_distribution<std::int32_t> anyValue(std::numeric_limits<std::int32_t>::min(),
+                                                         std::numeric_limits<std::int32_t>::max());
+    int wins = 0;
+    for (int round = 0; round < 20000; ++round) {
+        resetGameState();
+        for (auto &row : board)
+            for (auto &cell : row) {
+                const int p = pick(random);
+                // mostly conduits so that long paths and circles happen
+                cell.kind = p < 60 ? p % 6 : p < 80 ? pkEmpty : p < 90 ? 6 + p % 2 : anyValue(random);
+            }
+        FakeWindow w;
+        w.enabled[Command::NextLevel] = w.enabled[Command::Lose] = false;
+        OpeningWaterExecute(w);
+        // every (square, heading) is filled at most once, plus the tap
+        EXPECT_LE(w.fills, 4 * kRows * kColumns + 1);
+        wins += w.log.back() == "execute NextLevel";
+    }
+    EXPECT_GT(wins, 0);
+}
+
+} // namespace
