@@ -23,7 +23,7 @@ void TimeTimer(GameWindow &window)
         --minutes;
         seconds = 59;
         if (minutes < 0) {
-            window.stopTimer();
+            window.stopClock();
             seconds = 0;
             minutes = 0;
             window.executeCommand(Command::OpeningWater);

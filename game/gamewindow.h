@@ -21,16 +21,16 @@ class GameWindow
 public:
     virtual ~GameWindow() = default;
 
-    virtual void stopTimer() = 0;
-    virtual void startTimer() = 0;
-    virtual void setTimerInterval(int milliseconds) = 0;
+    virtual void stopClock() = 0;
+    virtual void startClock() = 0;
+    virtual void setClockInterval(int milliseconds) = 0;
 
     virtual void setCommandEnabled(Command command, bool enabled) = 0;
     // Runs the command's handler only while the command is enabled.
     virtual void executeCommand(Command command) = 0;
 
     // Repaints the whole window before returning.
-    virtual void repaint() = 0;
+    virtual void repaintNow() = 0;
     // Shows a modal message (UTF-8) and returns when the player has closed it.
     virtual void showMessage(const std::string &text) = 0;
 

@@ -29,12 +29,12 @@ void Start_gameExecute(GameWindow &window)
     window.setCommandEnabled(Command::OpeningWater, true);
     clearField();
     placeTapAndTank();
-    window.repaint();
+    window.repaintNow();
     level = 1;
     wantNewPiece = true;
     seconds = 0;
     minutes = 2;
-    window.startTimer();
+    window.startClock();
 }
 
 void NextLevelExecute(GameWindow &window)
@@ -45,13 +45,13 @@ void NextLevelExecute(GameWindow &window)
         ++level;
     seconds = 0;
     minutes = 2;
-    window.setTimerInterval(levelInterval(level));
+    window.setClockInterval(levelInterval(level));
     clearField();
     placeTapAndTank();
     nextPiece.kind = pkEmpty;
-    window.repaint();
+    window.repaintNow();
     wantNewPiece = true;
-    window.startTimer();
+    window.startClock();
 }
 
 void LoseExecute(GameWindow &window)
@@ -64,5 +64,5 @@ void LoseExecute(GameWindow &window)
     window.setCommandEnabled(Command::FileSaveAs1, false);
     window.setCommandEnabled(Command::OpeningWater, false);
     nextPiece.kind = pkEmpty;
-    window.repaint();
+    window.repaintNow();
 }

@@ -82,7 +82,7 @@ bool TraceWater(GameWindow &window, std::int32_t row, std::int32_t column, std::
 
 void OpeningWaterExecute(GameWindow &window)
 {
-    window.stopTimer();
+    window.stopClock();
     int tapRow = -1;
     for (int row = 0; row < kRows; ++row) {
         if (board[row][0].kind >= 0) {

@@ -192,12 +192,12 @@ void startLoadedGame(GameWindow &window, const SavedGame &game)
     seconds = game.seconds;
     level = game.level;
     nextPiece.kind = game.nextKind;
-    window.setTimerInterval(levelInterval(level));
+    window.setClockInterval(levelInterval(level));
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c)
             board[r][c].kind = game.kinds[r][c];
-    window.repaint();
+    window.repaintNow();
     window.setCommandEnabled(Command::FileSaveAs1, true);
     window.setCommandEnabled(Command::OpeningWater, true);
-    window.startTimer();
+    window.startClock();
 }

@@ -29,19 +29,19 @@ FakeWindow::FakeWindow()
     enabled[Command::FileSaveAs1] = false;
 }
 
-void FakeWindow::stopTimer()
+void FakeWindow::stopClock()
 {
     timerRunning = false;
     log.push_back("stop");
 }
 
-void FakeWindow::startTimer()
+void FakeWindow::startClock()
 {
     timerRunning = true;
     log.push_back("start");
 }
 
-void FakeWindow::setTimerInterval(int milliseconds)
+void FakeWindow::setClockInterval(int milliseconds)
 {
     interval = milliseconds;
     log.push_back("interval " + std::to_string(milliseconds));
@@ -67,7 +67,7 @@ void FakeWindow::executeCommand(Command command)
     }
 }
 
-void FakeWindow::repaint()
+void FakeWindow::repaintNow()
 {
     log.push_back("repaint");
     panelNeedsRedraw = true; // as the window's paint handler does

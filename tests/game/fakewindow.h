@@ -17,12 +17,12 @@ class FakeWindow : public GameWindow
 public:
     FakeWindow();
 
-    void stopTimer() override;
-    void startTimer() override;
-    void setTimerInterval(int milliseconds) override;
+    void stopClock() override;
+    void startClock() override;
+    void setClockInterval(int milliseconds) override;
     void setCommandEnabled(Command command, bool enabled) override;
     void executeCommand(Command command) override;
-    void repaint() override;
+    void repaintNow() override;
     void showMessage(const std::string &text) override;
     void fillCell(const Cell &cell, int x, int y) override;
     void showNewPiece() override;

@@ -1,0 +1,24 @@
+#include "uitest.h"
+
+#include "fieldview.h"
+
+QImage Game::field() const
+{
+    return window->clientArea()->canvas().image();
+}
+
+namespace {
+QtMessageHandler standardHandler = nullptr;
+void quiet(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    // The offscreen platform says so on every window it shows.
+    if (text.contains(QLatin1String("does not support propagateSizeHints")))
+        return;
+    standardHandler(type, context, text);
+}
+} // namespace
+
+void quietOffscreenWarnings()
+{
+    standardHandler = qInstallMessageHandler(quiet);
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "application.h"
+#include "fillpacer.h"
+#include "gamestate.h"
+#include "tmains.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+// Answers the modal dialogs that open while a test runs: message boxes are recorded and
+// closed with OK; file dialogs are handed to the test's answer.
+class ModalAnswerer : public QObject
+{
+public:
+    ModalAnswerer()
+    {
+        m_timer.setInterval(5);
+        connect(&m_timer, &QTimer::timeout, this, &ModalAnswerer::poll);
+        m_timer.start();
+    }
+    QStringList messages;
+    QStringList titles;
+    // Gets the open file dialog; leaves it open to wait, or accepts or rejects it.
+    std::function<void(QFileDialog *)> answerFileDialog = [](QFileDialog *d) { d->reject(); };
+    // Called with a message box just before it is closed.
+    std::function<void(QMessageBox *)> onMessage;
+
+private:
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            messages << box->text();
+            titles << box->windowTitle();
+            if (onMessage)
+                onMessage(box);
+            box->button(QMessageBox::Ok)->click();
+        } else if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            answerFileDialog(dialog);
+        }
+    }
+    QTimer m_timer;
+};
+
+// A fresh game state and main window, shown offscreen, whose water runs without sleeping.
+struct Game {
+    Game()
+    {
+        resetGameState();
+        window = std::make_unique<TMains>();
+        window->setNativeDialogs(false);
+        window->setFillPacer(FillPacer([this] { return now; },
+                                       [this](FillPacer::Clock::time_point t) {
+                                           ++pauses;
+                                           now = t;
+                                       }));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    TMains *operator->() const { return window.get(); }
+    QImage field() const;
+
+    FillPacer::Clock::time_point now{};
+    int pauses = 0;
+    std::unique_ptr<TMains> window;
+};
+
+// Call from initTestCase, after QtTest has installed its own message handler.
+void quietOffscreenWarnings();
+
+// Runs a test object under the game's own application object.
+#define RILVO_TEST_MAIN(TestObject)                                                                \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        RilvoApplication app(argc, argv);                                                          \
+        TestObject test;                                                                           \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }

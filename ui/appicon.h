@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+
+// The application icon: a blue conduit bend with water running out of it.
+QImage appIconImage(int size);
+// The icon in 256, 128, 64, 48 and 32 pixels.
+QIcon appIcon();
+// The 95 x 100 picture of the About dialog.
+QImage aboutPicture();

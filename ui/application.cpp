@@ -1,0 +1,56 @@
+#include "application.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTranslator>
+
+#include <exception>
+
+RilvoApplication::RilvoApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Rilvo"));
+    setApplicationVersion(QStringLiteral("1.0"));
+    setDesktopFileName(QStringLiteral("rilvo"));
+    setStyle(QStringLiteral("Fusion"));
+    // Qt's own texts (file dialogs, buttons) in Russian, like the rest of the game.
+    auto *translator = new QTranslator(this);
+    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
+}
+
+bool RilvoApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        showExceptionBox(std::current_exception());
+        return false;
+    }
+}
+
+void showExceptionBox(std::exception_ptr error)
+{
+    QString text;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        text = QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Rilvo"), text, QMessageBox::Ok);
+    box.exec();
+}
+
+int runRilvo(RilvoApplication &app, const std::function<std::unique_ptr<QWidget>()> &makeWindow)
+{
+    try {
+        std::unique_ptr<QWidget> window = makeWindow();
+        window->show();
+        app.exec();
+    } catch (...) {
+        showExceptionBox(std::current_exception());
+    }
+    return 0;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+
+inline constexpr QRgb kBlue = 0xff0000ff;
+inline constexpr QRgb kNavy = 0xff000080;
+
+// The 64 x 64 picture of a piece kind 0 to 7, fully transparent or opaque blue and navy.
+// Any other kind gives a null image.
+QImage pieceImage(int kind);

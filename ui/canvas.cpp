@@ -1,0 +1,116 @@
+#include "canvas.h"
+
+#include "imagelist.h"
+
+#include <algorithm>
+
+ImageCanvas::ImageCanvas(std::function<void(const QRect &)> present) : m_present(std::move(present))
+{
+    m_pen.setCapStyle(Qt::SquareCap);
+    m_pen.setJoinStyle(Qt::MiterJoin);
+}
+
+ImageCanvas::~ImageCanvas() = default;
+
+void ImageCanvas::resize(QSize logicalSize, qreal devicePixelRatio, QColor fill)
+{
+    finish();
+    QImage next((QSizeF(logicalSize) * devicePixelRatio).toSize(), QImage::Format_RGB32);
+    next.setDevicePixelRatio(devicePixelRatio);
+    next.fill(fill);
+    if (!m_image.isNull()) {
+        QPainter p(&next);
+        p.drawImage(0, 0, m_image);
+    }
+    m_image = std::move(next);
+}
+
+const QImage &ImageCanvas::image()
+{
+    finish();
+    return m_image;
+}
+
+QPainter &ImageCanvas::painter()
+{
+    if (!m_painter)
+        m_painter = std::make_unique<QPainter>(&m_image);
+    return *m_painter;
+}
+
+void ImageCanvas::finish()
+{
+    m_painter.reset();
+}
+
+void ImageCanvas::setBrushColor(QColor colour)
+{
+    m_brush = colour;
+}
+
+void ImageCanvas::FillRect(int left, int top, int right, int bottom)
+{
+    const int x0 = std::min(left, right), x1 = std::max(left, right);
+    const int y0 = std::min(top, bottom), y1 = std::max(top, bottom);
+    if (x0 == x1 || y0 == y1)
+        return;
+    painter().fillRect(QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1)), m_brush);
+}
+
+void ImageCanvas::setPen(QColor colour, int width)
+{
+    m_pen.setColor(colour);
+    m_pen.setWidth(width);
+}
+
+void ImageCanvas::MoveTo(int x, int y)
+{
+    m_position = {x, y};
+}
+
+void ImageCanvas::LineTo(int x, int y)
+{
+    QPainter &p = painter();
+    p.setPen(m_pen);
+    p.drawLine(m_position, QPoint(x, y));
+    m_position = {x, y};
+}
+
+void ImageCanvas::DrawFocusRect(int left, int top, int right, int bottom)
+{
+    if (right - left < 1 || bottom - top < 1)
+        return;
+    QPainter &p = painter();
+    p.save();
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    // Every pixel of the border whose x + y is even, each exactly once.
+    auto dot = [&p](int x, int y) {
+        if (((x + y) & 1) == 0)
+            p.fillRect(x, y, 1, 1, Qt::white);
+    };
+    for (int x = left; x < right; ++x) {
+        dot(x, top);
+        if (bottom - 1 > top)
+            dot(x, bottom - 1);
+    }
+    for (int y = top + 1; y < bottom - 1; ++y) {
+        dot(left, y);
+        if (right - 1 > left)
+            dot(right - 1, y);
+    }
+    p.restore();
+}
+
+void ImageCanvas::draw(const ImageList &images, int index, int x, int y)
+{
+    const QImage &picture = images.image(index, m_image.devicePixelRatio());
+    if (!picture.isNull())
+        painter().drawImage(x, y, picture);
+}
+
+void ImageCanvas::flush(const QRect &area)
+{
+    finish();
+    if (m_present)
+        m_present(area);
+}

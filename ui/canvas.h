@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+
+#include <functional>
+#include <memory>
+
+class ImageList;
+
+// The drawing operations the game uses, with the toolkit semantics it relies on.
+class Canvas
+{
+public:
+    virtual ~Canvas() = default;
+
+    virtual void setBrushColor(QColor colour) = 0;
+    // Covers left..right-1 and top..bottom-1; a rectangle with its edges reversed paints
+    // the area between them just the same.
+    virtual void FillRect(int left, int top, int right, int bottom) = 0;
+    virtual void setPen(QColor colour, int width) = 0;
+    virtual void MoveTo(int x, int y) = 0;
+    virtual void LineTo(int x, int y) = 0;
+    // Inverts every other pixel along the inside of the rectangle.
+    virtual void DrawFocusRect(int left, int top, int right, int bottom) = 0;
+    // Draws one image through its mask; indexes without an image draw nothing.
+    virtual void draw(const ImageList &images, int index, int x, int y) = 0;
+    // Puts what has been drawn inside the rectangle on screen before returning.
+    virtual void flush(const QRect &area) = 0;
+};
+
+// A canvas over an image whose pixels may be finer than the logical ones (high-density
+// screens). Painting is never smoothed, so pieces keep their exact colours.
+class ImageCanvas : public Canvas
+{
+public:
+    explicit ImageCanvas(std::function<void(const QRect &)> present = {});
+    ~ImageCanvas() override;
+
+    void resize(QSize logicalSize, qreal devicePixelRatio, QColor fill);
+    // The image, with drawing finished; the canvas starts painting again on the next call.
+    const QImage &image();
+
+    void setBrushColor(QColor colour) override;
+    void FillRect(int left, int top, int right, int bottom) override;
+    void setPen(QColor colour, int width) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void DrawFocusRect(int left, int top, int right, int bottom) override;
+    void draw(const ImageList &images, int index, int x, int y) override;
+    void flush(const QRect &area) override;
+
+private:
+    QPainter &painter();
+    void finish();
+
+    QImage m_image;
+    std::unique_ptr<QPainter> m_painter;
+    std::function<void(const QRect &)> m_present;
+    QColor m_brush = Qt::white;
+    QPen m_pen;
+    QPoint m_position;
+};

@@ -1,0 +1,28 @@
+#include "commandbinding.h"
+
+#include <QAbstractButton>
+#include <QAction>
+
+void execute(QAction *command)
+{
+    if (command->isEnabled())
+        command->trigger();
+}
+
+void bindMenuItem(QAction *item, QAction *command, std::optional<QString> caption,
+                  std::optional<QKeySequence> shortcut)
+{
+    item->setText(caption.value_or(command->text()));
+    item->setShortcut(shortcut.value_or(command->shortcut()));
+    item->setEnabled(command->isEnabled());
+    QObject::connect(command, &QAction::enabledChanged, item, &QAction::setEnabled);
+    QObject::connect(item, &QAction::triggered, command, [command] { execute(command); });
+}
+
+void bindButton(QAbstractButton *button, QAction *command)
+{
+    button->setText(command->text());
+    button->setEnabled(command->isEnabled());
+    QObject::connect(command, &QAction::enabledChanged, button, &QAbstractButton::setEnabled);
+    QObject::connect(button, &QAbstractButton::clicked, command, [command] { execute(command); });
+}

@@ -1,0 +1,105 @@
+#include "dragcontroller.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QPainter>
+#include <QWidget>
+
+#include <optional>
+
+// The picture that follows the pointer. Mouse events pass through it.
+class DragImage : public QWidget
+{
+public:
+    explicit DragImage(QWidget *parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        hide();
+    }
+    QImage picture;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setOpacity(0.5);
+        painter.drawImage(rect(), picture);
+    }
+};
+
+DragController::DragController(QWidget *source, QWidget *target, std::function<bool(QPoint)> accepts,
+                               std::function<void(QPoint)> drop, std::function<QImage()> picture)
+    : QObject(source), m_source(source), m_target(target), m_accepts(std::move(accepts)),
+      m_drop(std::move(drop)), m_picture(std::move(picture)), m_image(new DragImage(target))
+{
+}
+
+DragController::~DragController()
+{
+    if (m_active)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void DragController::begin(QPoint pressInSource, QPoint global)
+{
+    m_active = true;
+    m_hotSpot = pressInSource;
+    m_image->picture = m_picture();
+    m_image->resize(m_source->size());
+    m_image->raise();
+    QGuiApplication::setOverrideCursor(Qt::ForbiddenCursor);
+    m_source->grabKeyboard();
+    move(global);
+}
+
+std::optional<QPoint> DragController::overTarget(QPoint global) const
+{
+    const QPoint local = m_target->mapFromGlobal(global);
+    if (!m_target->rect().contains(local) || m_target->childAt(local))
+        return std::nullopt;
+    if (QApplication::topLevelAt(global) != m_target->window())
+        return std::nullopt;
+    return local;
+}
+
+void DragController::move(QPoint global)
+{
+    if (!m_active)
+        return;
+    const std::optional<QPoint> at = overTarget(global);
+    const bool accepted = at && m_accepts(*at);
+    QGuiApplication::changeOverrideCursor(accepted ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+
+    const QPoint local = m_target->mapFromGlobal(global);
+    if (m_target->rect().contains(local) && !m_image->picture.isNull()) {
+        m_image->move(local - m_hotSpot);
+        m_image->show();
+    } else {
+        m_image->hide();
+    }
+}
+
+void DragController::release(QPoint global)
+{
+    if (!m_active)
+        return;
+    const std::optional<QPoint> at = overTarget(global);
+    end();
+    if (at && m_accepts(*at))
+        m_drop(*at);
+}
+
+void DragController::cancel()
+{
+    if (m_active)
+        end();
+}
+
+void DragController::end()
+{
+    m_active = false;
+    m_image->hide();
+    m_source->releaseKeyboard();
+    QGuiApplication::restoreOverrideCursor();
+}

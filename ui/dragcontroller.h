@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+
+#include <functional>
+
+class QWidget;
+class DragImage;
+
+// A drag that lives inside the program: from the next-piece panel to the window's client
+// area, with a drag cursor where the drop would be taken, the no-drop cursor elsewhere, and
+// a half-transparent picture of the piece under the pointer.
+class DragController : public QObject
+{
+    Q_OBJECT
+public:
+    // target: the client area. accepts and drop take positions in its coordinates.
+    DragController(QWidget *source, QWidget *target, std::function<bool(QPoint)> accepts,
+                   std::function<void(QPoint)> drop, std::function<QImage()> picture);
+    ~DragController() override;
+
+    bool active() const { return m_active; }
+    void begin(QPoint pressInSource, QPoint global);
+    void move(QPoint global);
+    void release(QPoint global);
+    void cancel();
+
+private:
+    // The position in the client area, when the pointer is over the client area itself and
+    // not over one of its controls or outside the window.
+    std::optional<QPoint> overTarget(QPoint global) const;
+    void end();
+
+    QWidget *m_source;
+    QWidget *m_target;
+    std::function<bool(QPoint)> m_accepts;
+    std::function<void(QPoint)> m_drop;
+    std::function<QImage()> m_picture;
+    DragImage *m_image = nullptr;
+    QPoint m_hotSpot;
+    bool m_active = false;
+};

@@ -1,0 +1,68 @@
+#include "piecepanel.h"
+
+#include "dragcontroller.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+PiecePanel::PiecePanel(QColor background, QWidget *parent)
+    : QLabel(parent), m_background(background), m_canvas([this](const QRect &area) { repaint(area); })
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PiecePanel::wipe()
+{
+    m_canvas.resize(size(), devicePixelRatioF(), m_background);
+    m_canvas.setBrushColor(m_background);
+    m_canvas.FillRect(0, 0, width(), height());
+    repaint();
+}
+
+void PiecePanel::resizeEvent(QResizeEvent *)
+{
+    wipe();
+}
+
+void PiecePanel::paintEvent(QPaintEvent *)
+{
+    if (m_canvas.image().devicePixelRatio() != devicePixelRatioF())
+        m_canvas.resize(size(), devicePixelRatioF(), m_background);
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), m_canvas.image());
+}
+
+void PiecePanel::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_drag)
+        return;
+    if (m_drag->active()) {
+        if (event->button() == Qt::RightButton)
+            m_drag->cancel();
+        return;
+    }
+    if (event->button() == Qt::LeftButton)
+        m_drag->begin(event->position().toPoint(), event->globalPosition().toPoint());
+}
+
+void PiecePanel::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_drag && m_drag->active())
+        m_drag->move(event->globalPosition().toPoint());
+}
+
+void PiecePanel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_drag && m_drag->active() && event->button() == Qt::LeftButton)
+        m_drag->release(event->globalPosition().toPoint());
+}
+
+void PiecePanel::keyPressEvent(QKeyEvent *event)
+{
+    if (m_drag && m_drag->active() && event->key() == Qt::Key_Escape)
+        m_drag->cancel();
+    else
+        QLabel::keyPressEvent(event);
+}

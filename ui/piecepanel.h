@@ -1,0 +1,34 @@
+#pragma once
+
+#include "canvas.h"
+
+#include <QLabel>
+
+class DragController;
+
+// The next-piece panel: a label with a drawing surface of its own. Pressing the left
+// button on it starts dragging the offered piece at once.
+class PiecePanel : public QLabel
+{
+    Q_OBJECT
+public:
+    PiecePanel(QColor background, QWidget *parent);
+
+    ImageCanvas &canvas() { return m_canvas; }
+    // Paints the plain background over whatever was drawn, as a repaint of the label does.
+    void wipe();
+    void setDragController(DragController *drag) { m_drag = drag; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QColor m_background;
+    ImageCanvas m_canvas;
+    DragController *m_drag = nullptr;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+// The About dialog: product name, version and credits; OK closes it.
+class TAboutBox : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TAboutBox(QWidget *owner = nullptr);
+
+    QFrame *Panel1;
+    QLabel *ProgramIcon;
+    QLabel *ProductName;
+    QLabel *Version;
+    QLabel *Credits[5];
+    QPushButton *OKButton;
+
+public slots:
+    void OKButtonClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+};
+
+// The dialog while it is shown, otherwise null.
+extern TAboutBox *AboutBox;

@@ -1,0 +1,507 @@
+#include "tmains.h"
+
+#include "appicon.h"
+#include "clock.h"
+#include "commandbinding.h"
+#include "dragcontroller.h"
+#include "fieldview.h"
+#include "fillcell.h"
+#include "piecepanel.h"
+#include "rounds.h"
+#include "savedgame.h"
+#include "taboutbox.h"
+#include "watertrace.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+#include <cstdlib>
+#include <ctime>
+
+TMains *Mains = nullptr;
+
+namespace {
+
+constexpr QSize kOuterSize(810, 732);
+const QColor kBtnFace(240, 240, 240);
+const QString kFilter = QStringLiteral(".rilv (Game Rilvo Portable Format) (*.rilv)");
+
+QFont tahoma(int pixelSize, bool bold)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+TMains::TMains(QWidget *owner) : QMainWindow(owner)
+{
+    Mains = this;
+    setWindowTitle(QStringLiteral("игра Rilvo"));
+    setWindowIcon(appIcon());
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, kBtnFace);
+    colours.setColor(QPalette::Button, kBtnFace);
+    setPalette(colours);
+    setFont(tahoma(11, false));
+
+    Time = new QTimer(this);
+    Time->setTimerType(Qt::PreciseTimer);
+    Time->setInterval(1000);
+    connect(Time, &QTimer::timeout, this, &TMains::TimeTimer);
+
+    createCommands();
+    createMenu();
+    createControls();
+    resize(kOuterSize);
+
+    std::srand(unsigned(std::time(nullptr)));
+    FileOpen1Dialog = createFileDialog(false, QDir::currentPath());
+    FileSaveAs1Dialog = createFileDialog(true, FileOpen1Dialog->directory().absolutePath());
+}
+
+TMains::~TMains()
+{
+    if (Mains == this)
+        Mains = nullptr;
+}
+
+QColor TMains::Color() const
+{
+    return palette().color(QPalette::Window);
+}
+
+void TMains::createCommands()
+{
+    ActionList = new QObject(this);
+    ActionList->setObjectName(QStringLiteral("ActionList"));
+    auto make = [this](const char *name, const QString &caption, bool enabled) {
+        auto *action = new QAction(caption, ActionList);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setEnabled(enabled);
+        return action;
+    };
+    Start_game = make("Start_game", QStringLiteral("Новая игра"), true);
+    Lose = make("Lose", QStringLiteral("Проигрыш"), true);
+    OpeningWater = make("OpeningWater", QStringLiteral("Пуск воды"), false);
+    NextLevel = make("NextLevel", QStringLiteral("Следующий уровень"), true);
+    FileOpen1 = make("FileOpen1", QStringLiteral("&Открыть"), true);
+    FileOpen1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    FileSaveAs1 = make("FileSaveAs1", QStringLiteral("Сохранить &как..."), false);
+    FileExit1 = make("FileExit1", QStringLiteral("E&xit"), true);
+
+    connect(Start_game, &QAction::triggered, this, &TMains::Start_gameExecute);
+    connect(Lose, &QAction::triggered, this, &TMains::LoseExecute);
+    connect(OpeningWater, &QAction::triggered, this, &TMains::OpeningWaterExecute);
+    connect(NextLevel, &QAction::triggered, this, &TMains::NextLevelExecute);
+    connect(FileOpen1, &QAction::triggered, this, &TMains::runFileOpen);
+    connect(FileSaveAs1, &QAction::triggered, this, &TMains::runFileSaveAs);
+    connect(FileExit1, &QAction::triggered, this, &QWidget::close);
+}
+
+void TMains::createMenu()
+{
+    MainMenu = menuBar();
+    auto item = [this](const char *name) {
+        auto *action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    N1 = MainMenu->addMenu(QStringLiteral("Файл"));
+    N5 = item("N5");
+    bindMenuItem(N5, FileOpen1);
+    N6 = item("N6");
+    bindMenuItem(N6, FileSaveAs1, {}, QKeySequence(Qt::CTRL | Qt::Key_S));
+    Exit1 = item("Exit1");
+    bindMenuItem(Exit1, FileExit1, QStringLiteral("Выход"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    N1->addActions({N5, N6, Exit1});
+
+    N2 = MainMenu->addMenu(QStringLiteral("Игра"));
+    Startgame1 = item("Startgame1");
+    bindMenuItem(Startgame1, Start_game, QStringLiteral("Новая"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    OpeningWater1 = item("OpeningWater1");
+    bindMenuItem(OpeningWater1, OpeningWater, {}, QKeySequence(Qt::CTRL | Qt::Key_W));
+    N2->addActions({Startgame1, OpeningWater1});
+
+    N3 = MainMenu->addMenu(QStringLiteral("?"));
+    About1 = item("About1");
+    About1->setText(QStringLiteral("About"));
+    About1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    connect(About1, &QAction::triggered, this, &TMains::About1Click);
+    N3->addAction(About1);
+}
+
+void TMains::createControls()
+{
+    m_client = new FieldView(Color(), this);
+    setCentralWidget(m_client);
+
+    Panel2 = new QFrame(m_client);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel2->setAutoFillBackground(true);
+    Panel2->setGeometry(0, 0, 800, 25);
+    auto button = [this](const char *name, QAction *command, QRect geometry) {
+        auto *b = new QToolButton(Panel2);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(geometry);
+        b->setFocusPolicy(Qt::NoFocus);
+        bindButton(b, command);
+        return b;
+    };
+    SpeedButton1 = button("SpeedButton1", Start_game, {0, 1, 81, 24});
+    SpeedButton2 = button("SpeedButton2", FileOpen1, {84, 1, 82, 24});
+    SpeedButton3 = button("SpeedButton3", FileSaveAs1, {172, 1, 101, 25});
+    SpeedButton4 = button("SpeedButton4", OpeningWater, {279, 1, 105, 25});
+
+    Panel1 = new PiecePanel(Color(), m_client);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(308, 36, 64, 64);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Время"), m_client);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(660, Panel1->y(), 120, 64);
+    auto label = [this](const char *name, const QString &text, QRect geometry) {
+        auto *l = new QLabel(text, GroupBox1);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setFont(tahoma(19, true));
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setGeometry(geometry);
+        return l;
+    };
+    lab_min = label("lab_min", QStringLiteral("00"), {23, 23, 26, 38});
+    Label3 = label("Label3", QStringLiteral(":"), {55, 23, 7, 23});
+    Label3->adjustSize();
+    lab_sec = label("lab_sec", QStringLiteral("00"), {68, 23, 42, 38});
+
+    m_drag = new DragController(
+        Panel1, m_client,
+        [this](QPoint p) {
+            bool accept = false;
+            FormDragOver(p.x(), p.y(), accept);
+            return accept;
+        },
+        [this](QPoint p) { FormDragDrop(p.x(), p.y()); },
+        [this] { return ImageList1.image(nextPiece.kind, 1.0); });
+    Panel1->setDragController(m_drag);
+
+    m_client->onBufferRebuilt = [this] {
+        Panel2->resize(m_client->width(), Panel2->height());
+        FormPaint();
+    };
+}
+
+QFileDialog *TMains::createFileDialog(bool save, const QString &directory)
+{
+    auto *dialog = new QFileDialog(this);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setNameFilter(kFilter);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    dialog->setDefaultSuffix(QStringLiteral("rilvo"));
+    dialog->setDirectory(directory);
+    return dialog;
+}
+
+void TMains::setNativeDialogs(bool native)
+{
+    FileOpen1Dialog->setOption(QFileDialog::DontUseNativeDialog, !native);
+    FileSaveAs1Dialog->setOption(QFileDialog::DontUseNativeDialog, !native);
+}
+
+QAction *TMains::command(Command c) const
+{
+    switch (c) {
+    case Command::Start_game: return Start_game;
+    case Command::Lose: return Lose;
+    case Command::OpeningWater: return OpeningWater;
+    case Command::NextLevel: return NextLevel;
+    case Command::FileOpen1: return FileOpen1;
+    case Command::FileSaveAs1: return FileSaveAs1;
+    case Command::FileExit1: return FileExit1;
+    }
+    return nullptr;
+}
+
+void TMains::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        placeOnScreen();
+        // A window manager reports its frame only after it has framed the window.
+        QTimer::singleShot(200, this, &TMains::placeOnScreen);
+    }
+}
+
+void TMains::placeOnScreen()
+{
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize inner = kOuterSize.shrunkBy(frame);
+    if (size() != inner)
+        resize(inner);
+    const QRect screenArea = screen()->availableGeometry();
+    move(screenArea.center() - QPoint(kOuterSize.width() / 2, kOuterSize.height() / 2));
+}
+
+// --- What the rules need of the window
+
+void TMains::stopClock()
+{
+    Time->stop();
+}
+
+void TMains::startClock()
+{
+    if (!Time->isActive())
+        Time->start();
+}
+
+void TMains::setClockInterval(int milliseconds)
+{
+    Time->setInterval(milliseconds);
+}
+
+void TMains::setCommandEnabled(Command c, bool enabled)
+{
+    command(c)->setEnabled(enabled);
+}
+
+void TMains::executeCommand(Command c)
+{
+    execute(command(c));
+}
+
+void TMains::repaintNow()
+{
+    Repaint();
+}
+
+void TMains::showMessage(const std::string &text)
+{
+    m_drag->cancel();
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Rilvo"), QString::fromStdString(text),
+                    QMessageBox::Ok, this);
+    box.exec();
+}
+
+void TMains::showProblem(const QString &text)
+{
+    m_drag->cancel();
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Rilvo"), text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void TMains::fillCell(const Cell &cell, int x, int y)
+{
+    FillCell(cell, m_client->canvas(), x, y, m_pacer);
+}
+
+void TMains::showNewPiece()
+{
+    ShowNewPiece();
+}
+
+void TMains::redrawPanel()
+{
+    RedrawPanel();
+}
+
+void TMains::setMinutesCaption(const std::string &text)
+{
+    lab_min->setText(QString::fromStdString(text));
+}
+
+void TMains::setSecondsCaption(const std::string &text)
+{
+    lab_sec->setText(QString::fromStdString(text));
+}
+
+// --- Painting
+
+void TMains::Repaint()
+{
+    FormPaint();
+    m_client->repaint();
+    Panel1->wipe();
+}
+
+void TMains::FormPaint()
+{
+    Canvas &canvas = m_client->canvas();
+    canvas.setBrushColor(Color());
+    canvas.FillRect(20, 120, 660, 632);
+    canvas.setPen(Qt::black, 5);
+    canvas.MoveTo(84, 120);
+    canvas.LineTo(596, 120);
+    canvas.LineTo(596, 632);
+    canvas.LineTo(84, 632);
+    canvas.LineTo(84, 120);
+    for (int i = 1; i <= 7; ++i) {
+        canvas.MoveTo(84, 120 + 64 * i);
+        canvas.LineTo(596, 120 + 64 * i);
+    }
+    for (int j = 1; j <= 7; ++j) {
+        canvas.MoveTo(84 + 64 * j, 120);
+        canvas.LineTo(84 + 64 * j, 632);
+    }
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column)
+            if (board[row][column].kind >= 0)
+                canvas.draw(ImageList1, board[row][column].kind, squareX(column), squareY(row));
+    panelNeedsRedraw = true;
+}
+
+void TMains::ShowNewPiece()
+{
+    Canvas &canvas = Panel1->canvas();
+    canvas.setBrushColor(Color());
+    canvas.FillRect(0, 0, 64, 64);
+    canvas.draw(ImageList1, nextPiece.kind, 0, 0);
+    canvas.flush(Panel1->rect());
+}
+
+void TMains::RedrawPanel()
+{
+    Canvas &canvas = Panel1->canvas();
+    canvas.setBrushColor(Color());
+    canvas.DrawFocusRect(0, 0, 64, 64);
+    canvas.draw(ImageList1, nextPiece.kind, 0, 0);
+    panelNeedsRedraw = false;
+    canvas.flush(Panel1->rect());
+}
+
+// --- Drag and drop
+
+void TMains::FormDragOver(int x, int y, bool &accept)
+{
+    accept = x > 84 && x < 596 && y > 120 && y < 632;
+}
+
+void TMains::FormDragDrop(int x, int y)
+{
+    bool accept = false;
+    FormDragOver(x, y, accept);
+    if (!accept)
+        return;
+    const int row = (y - 120) >> 6;
+    const int column = (x - 20) >> 6;
+    board[row][column].kind = nextPiece.kind;
+    Repaint();
+    wantNewPiece = true;
+}
+
+// --- Handlers
+
+void TMains::Start_gameExecute()
+{
+    ::Start_gameExecute(*this);
+}
+
+void TMains::TimeTimer()
+{
+    ::TimeTimer(*this);
+}
+
+void TMains::OpeningWaterExecute()
+{
+    m_drag->cancel();
+    m_pacer.restart();
+    ::OpeningWaterExecute(*this);
+}
+
+void TMains::LoseExecute()
+{
+    ::LoseExecute(*this);
+}
+
+void TMains::NextLevelExecute()
+{
+    ::NextLevelExecute(*this);
+}
+
+void TMains::runFileOpen()
+{
+    FileOpen1BeforeExecute();
+    m_drag->cancel();
+    if (FileOpen1Dialog->exec() == QDialog::Accepted)
+        FileOpen1Accept();
+    else
+        FileOpen1Cancel();
+}
+
+void TMains::runFileSaveAs()
+{
+    FileSaveAs1BeforeExecute();
+    m_drag->cancel();
+    if (FileSaveAs1Dialog->exec() == QDialog::Accepted)
+        FileSaveAs1Accept();
+    else
+        FileSaveAs1Cancel();
+}
+
+void TMains::FileOpen1BeforeExecute()
+{
+    stopClock();
+}
+
+void TMains::FileOpen1Accept()
+{
+    const QString path = FileOpen1Dialog->selectedFiles().value(0);
+    QString why;
+    const std::optional<SavedGame> game = readSavedGame(path, &why);
+    if (!game) {
+        showProblem(QStringLiteral("Не удалось открыть игру из файла «%1».\n%2")
+                        .arg(QDir::toNativeSeparators(path), why));
+        FileOpen1Cancel(); // the game in progress goes on as if nothing was chosen
+        return;
+    }
+    startLoadedGame(*this, *game);
+}
+
+void TMains::FileOpen1Cancel()
+{
+    if (level != 0)
+        startClock();
+}
+
+void TMains::FileSaveAs1BeforeExecute()
+{
+    stopClock();
+}
+
+void TMains::FileSaveAs1Accept()
+{
+    const QString path = FileSaveAs1Dialog->selectedFiles().value(0);
+    QString why;
+    if (!writeSavedGame(path, currentGame(), &why))
+        showProblem(QStringLiteral("Не удалось сохранить игру в файл «%1».\n%2")
+                        .arg(QDir::toNativeSeparators(path), why));
+    startClock();
+}
+
+void TMains::FileSaveAs1Cancel()
+{
+    startClock();
+}
+
+void TMains::About1Click()
+{
+    m_drag->cancel();
+    TAboutBox box;
+    AboutBox = &box;
+    box.exec();
+    AboutBox = nullptr;
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "fillpacer.h"
+#include "gamewindow.h"
+#include "imagelist.h"
+
+#include <QMainWindow>
+
+class DragController;
+class FieldView;
+class PiecePanel;
+class QAction;
+class QFileDialog;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QTimer;
+class QToolButton;
+
+// The main window: layout, commands, the clock and every handler. The handlers are thin and
+// call into the rules and the saved-game code.
+class TMains : public QMainWindow, public GameWindow
+{
+    Q_OBJECT
+public:
+    explicit TMains(QWidget *owner = nullptr);
+    ~TMains() override;
+
+    // The window's colour, button face.
+    QColor Color() const;
+
+    // GameWindow
+    void stopClock() override;
+    void startClock() override;
+    void setClockInterval(int milliseconds) override;
+    void setCommandEnabled(Command command, bool enabled) override;
+    void executeCommand(Command command) override;
+    void repaintNow() override;
+    void showMessage(const std::string &text) override;
+    void fillCell(const Cell &cell, int x, int y) override;
+    void showNewPiece() override;
+    void redrawPanel() override;
+    void setMinutesCaption(const std::string &text) override;
+    void setSecondsCaption(const std::string &text) override;
+
+    void Repaint();
+    void FormPaint();
+    void ShowNewPiece();
+    void RedrawPanel();
+    void FormDragOver(int x, int y, bool &accept);
+    void FormDragDrop(int x, int y);
+
+    // Native file dialogs where the desktop offers them; tests use Qt's own.
+    void setNativeDialogs(bool native);
+    // Replaces the clock and sleep that pace the water, for tests.
+    void setFillPacer(FillPacer pacer) { m_pacer = std::move(pacer); }
+    FieldView *clientArea() const { return m_client; }
+
+    QTimer *Time;
+    ImageList ImageList1;
+    QMenuBar *MainMenu;
+    QMenu *N1;
+    QMenu *N2;
+    QObject *ActionList;
+    QAction *Start_game;
+    QLabel *lab_min;
+    QLabel *lab_sec;
+    QGroupBox *GroupBox1;
+    QLabel *Label3;
+    QAction *Lose;
+    PiecePanel *Panel1;
+    QAction *OpeningWater;
+    QAction *NextLevel;
+    QAction *FileOpen1;
+    QAction *FileSaveAs1;
+    QAction *FileExit1;
+    QAction *N5;
+    QAction *N6;
+    QAction *Exit1;
+    QAction *Startgame1;
+    QAction *OpeningWater1;
+    QToolButton *SpeedButton1;
+    QToolButton *SpeedButton2;
+    QToolButton *SpeedButton3;
+    QToolButton *SpeedButton4;
+    QFrame *Panel2;
+    QMenu *N3;
+    QAction *About1;
+
+    QFileDialog *FileOpen1Dialog;
+    QFileDialog *FileSaveAs1Dialog;
+
+public slots:
+    void Start_gameExecute();
+    void TimeTimer();
+    void OpeningWaterExecute();
+    void LoseExecute();
+    void NextLevelExecute();
+    void FileOpen1Accept();
+    void FileSaveAs1Accept();
+    void FileSaveAs1BeforeExecute();
+    void FileSaveAs1Cancel();
+    void FileOpen1BeforeExecute();
+    void FileOpen1Cancel();
+    void About1Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QAction *command(Command c) const;
+    void createCommands();
+    void createMenu();
+    void createControls();
+    QFileDialog *createFileDialog(bool save, const QString &directory);
+    void runFileOpen();
+    void runFileSaveAs();
+    // Sets the outer size, frame included, and centres the window, once the frame is known.
+    void placeOnScreen();
+    void showProblem(const QString &text);
+
+    FieldView *m_client;
+    DragController *m_drag;
+    FillPacer m_pacer;
+    bool m_placed = false;
+};
