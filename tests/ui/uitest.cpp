@@ -11,8 +11,9 @@ namespace {
 QtMessageHandler standardHandler = nullptr;
 void quiet(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    // The offscreen platform says so on every window it shows.
-    if (text.contains(QLatin1String("does not support propagateSizeHints")))
+    // The offscreen platform says so on every window it shows and every keyboard grab.
+    if (text.contains(QLatin1String("does not support propagateSizeHints"))
+        || text.contains(QLatin1String("does not support grabbing the keyboard")))
         return;
     standardHandler(type, context, text);
 }
