@@ -42,7 +42,11 @@ private:
             titles << box->windowTitle();
             if (onMessage)
                 onMessage(box);
-            box->button(QMessageBox::Ok)->click();
+            // the game's boxes have OK only; Qt's question before replacing a file has Yes
+            if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+                ok->click();
+            else if (QAbstractButton *yes = box->button(QMessageBox::Yes))
+                yes->click();
         } else if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
             answerFileDialog(dialog);
         }

@@ -1,0 +1,275 @@
+#include "uitest.h"
+
+#include "savedgame.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+namespace {
+
+SavedGame sample(int level = 1)
+{
+    SavedGame g;
+    g.minutes = 0;
+    g.seconds = 5;
+    g.level = level;
+    g.nextKind = pkCornerNE;
+    for (auto &row : g.kinds)
+        for (auto &kind : row)
+            kind = pkEmpty;
+    g.kinds[6][0] = pkSource;
+    g.kinds[1][9] = pkDrain;
+    g.kinds[6][1] = pkHorizontal;
+    g.kinds[0][8] = pkCornerWS;
+    return g;
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Types the name into the open dialog, as a player would, and accepts it.
+void enterName(QFileDialog *d, const QString &path)
+{
+    // selectFile() leaves the name field alone while it has the focus
+    auto *edit = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit);
+    edit->setText(path);
+    static_cast<QDialog *>(d)->accept(); // QFileDialog::accept, which checks the name
+}
+
+void choose(ModalAnswerer &answers, const QString &path)
+{
+    answers.answerFileDialog = [path](QFileDialog *d) { enterName(d, path); };
+}
+
+// Everything a failed load must leave as it was.
+struct Snapshot {
+    QByteArray game = encodeSavedGame(currentGame());
+    bool want = wantNewPiece;
+    bool water, save, running;
+    int interval;
+    explicit Snapshot(const Game &g)
+        : water(g->OpeningWater->isEnabled()), save(g->FileSaveAs1->isEnabled()),
+          running(g->Time->isActive()), interval(g->Time->interval())
+    {
+    }
+    bool operator==(const Snapshot &o) const
+    {
+        return game == o.game && want == o.want && water == o.water && save == o.save
+               && running == o.running && interval == o.interval;
+    }
+};
+
+} // namespace
+
+class FilesTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        quietOffscreenWarnings();
+        QVERIFY(dir.isValid());
+        QDir::setCurrent(dir.path());
+    }
+
+    void bothDialogsStartInTheFolderThatWasCurrentAtStart()
+    {
+        Game g;
+        QDir::setCurrent(QDir::rootPath()); // later changes do not matter
+        QCOMPARE(g->FileOpen1Dialog->directory().absolutePath(), QDir(dir.path()).absolutePath());
+        QCOMPARE(g->FileSaveAs1Dialog->directory().absolutePath(), QDir(dir.path()).absolutePath());
+        QDir::setCurrent(dir.path());
+        for (QFileDialog *d : {g->FileOpen1Dialog, g->FileSaveAs1Dialog}) {
+            QCOMPARE(d->nameFilters(), QStringList{".rilv (Game Rilvo Portable Format) (*.rilv)"});
+            QVERIFY(d->testOption(QFileDialog::HideNameFilterDetails));
+            QCOMPARE(d->defaultSuffix(), "rilvo");
+        }
+        QCOMPARE(g->FileSaveAs1Dialog->acceptMode(), QFileDialog::AcceptSave);
+    }
+
+    void savingAndLoadingThroughTheDialogsRestoresTheGame()
+    {
+        Game g;
+        ModalAnswerer answers;
+        g->Start_gameExecute();
+        g->TimeTimer();
+        board[2][3].kind = pkCornerES;
+        const QByteArray saved = encodeSavedGame(currentGame());
+        const QString path = dir.filePath(QStringLiteral("сохранение.rilv"));
+        choose(answers, path);
+        bool pausedInDialog = true;
+        answers.answerFileDialog = [&](QFileDialog *d) {
+            pausedInDialog = pausedInDialog && !g->Time->isActive();
+            enterName(d, path); // QFileDialog::accept, which checks the name
+        };
+
+        QTest::keyClick(g.window.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(pausedInDialog);
+        QVERIFY(g->Time->isActive());
+        QCOMPARE(readBytes(path), saved);
+
+        g->Start_gameExecute(); // another game, then back to the saved one
+        QApplication::setActiveWindow(g.window.get());
+        QTest::keyClick(g.window.get(), Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(pausedInDialog);
+        QCOMPARE(encodeSavedGame(currentGame()), saved);
+        QVERIFY(g->Time->isActive());
+        QVERIFY(answers.messages.isEmpty());
+    }
+
+    void aNameWithoutSuffixGetsTheDefaultOne()
+    {
+        Game g;
+        ModalAnswerer answers;
+        g->Start_gameExecute();
+        choose(answers, dir.filePath("plain"));
+        g->FileSaveAs1->trigger();
+        QVERIFY(QFile::exists(dir.filePath("plain.rilvo")));
+    }
+
+    void theClockAfterEachWayADialogEnds()
+    {
+        Game g;
+        ModalAnswerer answers; // rejects every dialog
+        g->FileOpen1->trigger();
+        QVERIFY(!g->Time->isActive()); // no game: stays stopped
+        g->Start_gameExecute();
+        g->FileOpen1->trigger();
+        QVERIFY(g->Time->isActive());
+        g->FileSaveAs1->trigger();
+        QVERIFY(g->Time->isActive());
+    }
+
+    void aLoadedGameTicksOnFromItsOwnTime()
+    {
+        Game g;
+        ModalAnswerer answers;
+        const QString path = dir.filePath("five.rilv");
+        writeBytes(path, encodeSavedGame(sample(9)));
+        choose(answers, path);
+        g->lab_min->setText("01");
+        board[6][1].heading = hdSouth;
+        g->FileOpen1->trigger();
+        QCOMPARE(g->Time->interval(), 100);
+        QVERIFY(g->Time->isActive());
+        QVERIFY(g->OpeningWater->isEnabled());
+        QVERIFY(g->FileSaveAs1->isEnabled());
+        QCOMPARE(g->lab_min->text(), "01"); // the labels wait for the first tick
+        QCOMPARE(board[6][1].heading, int(hdSouth));
+        QCOMPARE(board[6][1].kind, int(pkHorizontal));
+        g->TimeTimer();
+        QCOMPARE(g->lab_min->text(), "00");
+        QCOMPARE(g->lab_sec->text(), "04");
+        QCOMPARE(nextPiece.kind, int(pkCornerNE)); // no piece was wanted
+
+        writeBytes(path, encodeSavedGame(sample(1)));
+        wantNewPiece = true; // a piece was dropped just before
+        srand(11);
+        const int drawn = rand() % 6;
+        srand(11);
+        g->FileOpen1->trigger();
+        QCOMPARE(g->Time->interval(), 900);
+        QCOMPARE(nextPiece.kind, int(pkCornerNE));
+        g->TimeTimer();
+        QCOMPARE(nextPiece.kind, drawn); // the first tick offers a new piece instead
+        QVERIFY(!wantNewPiece);
+    }
+
+    void aFileThatCannotBeLoadedIsExplainedAndChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        const QByteArray good = encodeSavedGame(sample());
+        auto with = [&](int field, qint32 value) {
+            QByteArray b = good;
+            qToLittleEndian(value, b.data() + 4 * field);
+            return b;
+        };
+        QTest::newRow("empty") << QByteArray() << "0 байт";
+        QTest::newRow("14 bytes") << good.first(14) << "14 байт";
+        QTest::newRow("335 bytes") << good.first(335) << "335 байт";
+        QTest::newRow("minutes 3") << with(0, 3) << "минуты";
+        QTest::newRow("seconds 60") << with(1, 60) << "секунды";
+        QTest::newRow("level 0") << with(2, 0) << "уровень";
+        QTest::newRow("offered tank") << with(3, pkDrain) << "труба";
+        QTest::newRow("two taps") << with(4 + 10 * 2, pkSource) << "кран";
+        QTest::newRow("no tank") << with(4 + 10 * 1 + 9, pkEmpty) << "бак";
+        QTest::newRow("tap in column 4") << with(4 + 10 * 6 + 4, pkSource) << "клетка";
+        QTest::newRow("kind 9") << with(4 + 10 * 3 + 3, 9) << "клетка";
+        QTest::newRow("missing") << QByteArray("<missing>") << "не найден";
+    }
+    void aFileThatCannotBeLoadedIsExplainedAndChangesNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        Game g;
+        ModalAnswerer answers;
+        g->Start_gameExecute();
+        g->TimeTimer();
+        board[3][3].kind = pkVertical;
+        const QString path = dir.filePath("bad.rilv");
+        QFile::remove(path);
+        if (bytes != "<missing>")
+            writeBytes(path, bytes);
+        const Snapshot before(g);
+
+        g->FileOpen1Dialog->selectFile(path);
+        g->FileOpen1BeforeExecute();
+        g->FileOpen1Accept();
+
+        QCOMPARE(answers.messages.size(), 1);
+        QCOMPARE(answers.titles, QStringList{"Rilvo"});
+        QVERIFY2(answers.messages[0].contains(QDir::toNativeSeparators(path)), qPrintable(answers.messages[0]));
+        QVERIFY2(answers.messages[0].contains(reason), qPrintable(answers.messages[0]));
+        QVERIFY(Snapshot(g) == before); // the clock runs again, as after a cancel
+    }
+
+    void aFailedLoadWithNoGameLeavesTheClockStopped()
+    {
+        Game g;
+        ModalAnswerer answers;
+        g->FileOpen1Dialog->selectFile(dir.filePath("nothing-here.rilv"));
+        g->FileOpen1BeforeExecute();
+        g->FileOpen1Accept();
+        QCOMPARE(answers.messages.size(), 1);
+        QVERIFY(!g->Time->isActive());
+        QVERIFY(!g->OpeningWater->isEnabled());
+    }
+
+    void aFailedSaveIsExplainedKeepsTheOldFileAndRestartsTheClock()
+    {
+        Game g;
+        ModalAnswerer answers;
+        g->Start_gameExecute();
+        const QString path = dir.filePath("gone/game.rilv");
+        g->FileSaveAs1Dialog->selectFile(path);
+        g->FileSaveAs1BeforeExecute();
+        g->FileSaveAs1Accept();
+        QCOMPARE(answers.messages.size(), 1);
+        QVERIFY(answers.messages[0].contains(QDir::toNativeSeparators(path)));
+        QVERIFY(answers.messages[0].contains("не существует"));
+        QVERIFY(g->Time->isActive());
+        QVERIFY(!QFile::exists(path));
+    }
+
+private:
+    QTemporaryDir dir;
+};
+
+RILVO_TEST_MAIN(FilesTest)
+#include "files_test.moc"
