@@ -83,6 +83,7 @@ TEST(SavedGameFormat, KeepsBytesThatLookLikeLineEnds)
 struct Damage {
     const char *name;
     std::function<void(SavedGame &)> change;
+    friend void PrintTo(const Damage &d, std::ostream *os) { *os << d.name; }
 };
 
 class RejectedContent : public testing::TestWithParam<Damage>
