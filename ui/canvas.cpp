@@ -16,13 +16,14 @@ void ImageCanvas::resize(QSize logicalSize, qreal devicePixelRatio, QColor fill)
 {
     finish();
     QImage next((QSizeF(logicalSize) * devicePixelRatio).toSize(), QImage::Format_RGB32);
-    next.setDevicePixelRatio(devicePixelRatio);
     next.fill(fill);
-    if (!m_image.isNull()) {
+    if (!m_image.isNull() && devicePixelRatio == m_ratio) {
         QPainter p(&next);
         p.drawImage(0, 0, m_image);
     }
     m_image = std::move(next);
+    m_ratio = devicePixelRatio;
+    m_logicalSize = logicalSize;
 }
 
 const QImage &ImageCanvas::image()
@@ -43,6 +44,11 @@ void ImageCanvas::finish()
     m_painter.reset();
 }
 
+QRect ImageCanvas::deviceRect(qreal left, qreal top, qreal right, qreal bottom) const
+{
+    return QRect(QPoint(device(left), device(top)), QPoint(device(right) - 1, device(bottom) - 1));
+}
+
 void ImageCanvas::setBrushColor(QColor colour)
 {
     m_brush = colour;
@@ -54,7 +60,7 @@ void ImageCanvas::FillRect(int left, int top, int right, int bottom)
     const int y0 = std::min(top, bottom), y1 = std::max(top, bottom);
     if (x0 == x1 || y0 == y1)
         return;
-    painter().fillRect(QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1)), m_brush);
+    painter().fillRect(deviceRect(x0, y0, x1, y1), m_brush);
 }
 
 void ImageCanvas::setPen(QColor colour, int width)
@@ -71,8 +77,21 @@ void ImageCanvas::MoveTo(int x, int y)
 void ImageCanvas::LineTo(int x, int y)
 {
     QPainter &p = painter();
-    p.setPen(m_pen);
-    p.drawLine(m_position, QPoint(x, y));
+    const int width = m_pen.width();
+    if ((m_position.x() == x || m_position.y() == y) && width % 2 == 1) {
+        // An upright line with square caps is a rectangle: filling it gives the stroke's
+        // pixels at every scale, several times faster.
+        const qreal half = width / 2.0;
+        p.fillRect(deviceRect(std::min(m_position.x(), x) - half, std::min(m_position.y(), y) - half,
+                              std::max(m_position.x(), x) + half, std::max(m_position.y(), y) + half),
+                   m_pen.color());
+    } else {
+        p.save();
+        p.scale(m_ratio, m_ratio);
+        p.setPen(m_pen);
+        p.drawLine(m_position, QPoint(x, y));
+        p.restore();
+    }
     m_position = {x, y};
 }
 
@@ -84,9 +103,9 @@ void ImageCanvas::DrawFocusRect(int left, int top, int right, int bottom)
     p.save();
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     // Every pixel of the border whose x + y is even, each exactly once.
-    auto dot = [&p](int x, int y) {
+    auto dot = [&](int x, int y) {
         if (((x + y) & 1) == 0)
-            p.fillRect(x, y, 1, 1, Qt::white);
+            p.fillRect(deviceRect(x, y, x + 1, y + 1), Qt::white);
     };
     for (int x = left; x < right; ++x) {
         dot(x, top);
@@ -103,9 +122,12 @@ void ImageCanvas::DrawFocusRect(int left, int top, int right, int bottom)
 
 void ImageCanvas::draw(const ImageList &images, int index, int x, int y)
 {
-    const QImage &picture = images.image(index, m_image.devicePixelRatio());
-    if (!picture.isNull())
-        painter().drawImage(x, y, picture);
+    const ImageList::Picture &picture = images.picture(index, m_ratio);
+    if (picture.image.isNull())
+        return;
+    // Only the opaque part is blended: most pieces leave large margins clear.
+    painter().drawImage(QPoint(device(x), device(y)) + picture.opaque.topLeft(), picture.image,
+                        picture.opaque);
 }
 
 void ImageCanvas::flush(const QRect &area)

@@ -32,7 +32,7 @@ public:
 };
 
 // A canvas over an image whose pixels may be finer than the logical ones (high-density
-// screens). Painting is never smoothed, so pieces keep their exact colours.
+// screens). It draws in device pixels, never smoothed, so pieces keep their exact colours.
 class ImageCanvas : public Canvas
 {
 public:
@@ -40,8 +40,10 @@ public:
     ~ImageCanvas() override;
 
     void resize(QSize logicalSize, qreal devicePixelRatio, QColor fill);
-    // The image, with drawing finished; the canvas starts painting again on the next call.
+    // The image in device pixels, with drawing finished; painting starts again on the next call.
     const QImage &image();
+    qreal ratio() const { return m_ratio; }
+    QSize logicalSize() const { return m_logicalSize; }
 
     void setBrushColor(QColor colour) override;
     void FillRect(int left, int top, int right, int bottom) override;
@@ -55,8 +57,13 @@ public:
 private:
     QPainter &painter();
     void finish();
+    int device(qreal logical) const { return qRound(logical * m_ratio); }
+    // The device pixels of a logical rectangle given by its edges.
+    QRect deviceRect(qreal left, qreal top, qreal right, qreal bottom) const;
 
     QImage m_image;
+    qreal m_ratio = 1.0;
+    QSize m_logicalSize;
     std::unique_ptr<QPainter> m_painter;
     std::function<void(const QRect &)> m_present;
     QColor m_brush = Qt::white;

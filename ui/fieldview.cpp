@@ -19,12 +19,12 @@ void FieldView::rebuild()
 void FieldView::paintEvent(QPaintEvent *event)
 {
     // Moved to a screen of another density: paint the field anew at the new resolution.
-    if (m_canvas.image().devicePixelRatio() != devicePixelRatioF())
+    if (m_canvas.ratio() != devicePixelRatioF())
         rebuild();
     QPainter painter(this);
     const QImage &buffer = m_canvas.image();
     const QRect area = event->rect();
-    const qreal ratio = buffer.devicePixelRatio();
+    const qreal ratio = m_canvas.ratio();
     painter.drawImage(area, buffer,
                       QRectF(area.topLeft() * ratio, area.size() * ratio));
 }

@@ -2,27 +2,51 @@
 
 #include "artwork.h"
 
+namespace {
+
+QRect opaqueArea(const QImage &image)
+{
+    QRect area;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+} // namespace
+
 ImageList::ImageList()
 {
     for (int i = 0; i < kCount; ++i)
         m_images[i] = pieceImage(i).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-const QImage &ImageList::image(int index, qreal devicePixelRatio) const
+QImage ImageList::image(int index) const
+{
+    return index >= 0 && index < kCount ? m_images[index] : QImage();
+}
+
+const ImageList::Set &ImageList::set(qreal devicePixelRatio) const
+{
+    auto found = m_sets.find(devicePixelRatio);
+    if (found == m_sets.end()) {
+        Set pictures;
+        const int side = qRound(64 * devicePixelRatio);
+        for (int i = 0; i < kCount; ++i) {
+            QImage scaled = side == 64 ? m_images[i]
+                                       : m_images[i].scaled(side, side, Qt::IgnoreAspectRatio,
+                                                            Qt::FastTransformation);
+            pictures[i] = {scaled, opaqueArea(scaled)};
+        }
+        found = m_sets.emplace(devicePixelRatio, std::move(pictures)).first;
+    }
+    return found->second;
+}
+
+const ImageList::Picture &ImageList::picture(int index, qreal devicePixelRatio) const
 {
     if (index < 0 || index >= kCount)
         return m_none;
-    if (devicePixelRatio == 1.0)
-        return m_images[index];
-    auto found = m_scaled.find(devicePixelRatio);
-    if (found == m_scaled.end()) {
-        std::array<QImage, kCount> scaled;
-        const int side = qRound(64 * devicePixelRatio);
-        for (int i = 0; i < kCount; ++i) {
-            scaled[i] = m_images[i].scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-            scaled[i].setDevicePixelRatio(devicePixelRatio);
-        }
-        found = m_scaled.emplace(devicePixelRatio, std::move(scaled)).first;
-    }
-    return found->second[index];
+    return set(devicePixelRatio)[index];
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 
 #include <array>
 #include <map>
@@ -13,11 +14,21 @@ public:
     ImageList();
 
     static constexpr int kCount = 8;
+
+    struct Picture {
+        QImage image;   // in device pixels
+        QRect opaque;   // the part that is not fully transparent, in device pixels
+    };
     // The picture for a device pixel ratio; a null image for indexes outside 0 to 7.
-    const QImage &image(int index, qreal devicePixelRatio) const;
+    const Picture &picture(int index, qreal devicePixelRatio) const;
+    // The 64 x 64 picture itself.
+    QImage image(int index) const;
 
 private:
+    using Set = std::array<Picture, kCount>;
+    const Set &set(qreal devicePixelRatio) const;
+
     std::array<QImage, kCount> m_images;
-    mutable std::map<qreal, std::array<QImage, kCount>> m_scaled;
-    QImage m_none;
+    mutable std::map<qreal, Set> m_sets;
+    Picture m_none;
 };

@@ -15,7 +15,8 @@ PiecePanel::PiecePanel(QColor background, QWidget *parent)
 
 void PiecePanel::wipe()
 {
-    m_canvas.resize(size(), devicePixelRatioF(), m_background);
+    if (m_canvas.logicalSize() != size() || m_canvas.ratio() != devicePixelRatioF())
+        m_canvas.resize(size(), devicePixelRatioF(), m_background);
     m_canvas.setBrushColor(m_background);
     m_canvas.FillRect(0, 0, width(), height());
     repaint();
@@ -28,10 +29,10 @@ void PiecePanel::resizeEvent(QResizeEvent *)
 
 void PiecePanel::paintEvent(QPaintEvent *)
 {
-    if (m_canvas.image().devicePixelRatio() != devicePixelRatioF())
+    if (m_canvas.ratio() != devicePixelRatioF())
         m_canvas.resize(size(), devicePixelRatioF(), m_background);
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), m_canvas.image());
+    painter.drawImage(rect(), m_canvas.image());
 }
 
 void PiecePanel::mousePressEvent(QMouseEvent *event)

@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "commandbinding.h"
 #include "dragcontroller.h"
+#include "fieldpaint.h"
 #include "fieldview.h"
 #include "fillcell.h"
 #include "piecepanel.h"
@@ -68,8 +69,8 @@ TMains::TMains(QWidget *owner) : QMainWindow(owner)
     resize(kOuterSize);
 
     std::srand(unsigned(std::time(nullptr)));
-    FileOpen1Dialog = createFileDialog(false, QDir::currentPath());
-    FileSaveAs1Dialog = createFileDialog(true, FileOpen1Dialog->directory().absolutePath());
+    m_openDirectory = QDir::currentPath();
+    m_saveDirectory = m_openDirectory;
 }
 
 TMains::~TMains()
@@ -194,7 +195,7 @@ void TMains::createControls()
             return accept;
         },
         [this](QPoint p) { FormDragDrop(p.x(), p.y()); },
-        [this] { return ImageList1.image(nextPiece.kind, 1.0); });
+        [this] { return ImageList1.image(nextPiece.kind); });
     Panel1->setDragController(m_drag);
 
     m_client->onBufferRebuilt = [this] {
@@ -212,13 +213,30 @@ QFileDialog *TMains::createFileDialog(bool save, const QString &directory)
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setDefaultSuffix(QStringLiteral("rilvo"));
     dialog->setDirectory(directory);
+    dialog->setOption(QFileDialog::DontUseNativeDialog, !m_nativeDialogs);
     return dialog;
+}
+
+QFileDialog *TMains::FileOpen1Dialog()
+{
+    if (!m_openDialog)
+        m_openDialog = createFileDialog(false, m_openDirectory);
+    return m_openDialog;
+}
+
+QFileDialog *TMains::FileSaveAs1Dialog()
+{
+    if (!m_saveDialog)
+        m_saveDialog = createFileDialog(true, m_saveDirectory);
+    return m_saveDialog;
 }
 
 void TMains::setNativeDialogs(bool native)
 {
-    FileOpen1Dialog->setOption(QFileDialog::DontUseNativeDialog, !native);
-    FileSaveAs1Dialog->setOption(QFileDialog::DontUseNativeDialog, !native);
+    m_nativeDialogs = native;
+    for (QFileDialog *dialog : {m_openDialog, m_saveDialog})
+        if (dialog)
+            dialog->setOption(QFileDialog::DontUseNativeDialog, !native);
 }
 
 QAction *TMains::command(Command c) const
@@ -334,33 +352,14 @@ void TMains::setSecondsCaption(const std::string &text)
 void TMains::Repaint()
 {
     FormPaint();
-    m_client->repaint();
+    // Only the field changes; the controls around it need no painting.
+    m_client->repaint(QRect(20, 120, 640, 512));
     Panel1->wipe();
 }
 
 void TMains::FormPaint()
 {
-    Canvas &canvas = m_client->canvas();
-    canvas.setBrushColor(Color());
-    canvas.FillRect(20, 120, 660, 632);
-    canvas.setPen(Qt::black, 5);
-    canvas.MoveTo(84, 120);
-    canvas.LineTo(596, 120);
-    canvas.LineTo(596, 632);
-    canvas.LineTo(84, 632);
-    canvas.LineTo(84, 120);
-    for (int i = 1; i <= 7; ++i) {
-        canvas.MoveTo(84, 120 + 64 * i);
-        canvas.LineTo(596, 120 + 64 * i);
-    }
-    for (int j = 1; j <= 7; ++j) {
-        canvas.MoveTo(84 + 64 * j, 120);
-        canvas.LineTo(84 + 64 * j, 632);
-    }
-    for (int row = 0; row < kRows; ++row)
-        for (int column = 0; column < kColumns; ++column)
-            if (board[row][column].kind >= 0)
-                canvas.draw(ImageList1, board[row][column].kind, squareX(column), squareY(row));
+    paintField(m_client->canvas(), Color(), ImageList1);
     panelNeedsRedraw = true;
 }
 
@@ -436,7 +435,7 @@ void TMains::runFileOpen()
 {
     FileOpen1BeforeExecute();
     m_drag->cancel();
-    if (FileOpen1Dialog->exec() == QDialog::Accepted)
+    if (FileOpen1Dialog()->exec() == QDialog::Accepted)
         FileOpen1Accept();
     else
         FileOpen1Cancel();
@@ -446,7 +445,7 @@ void TMains::runFileSaveAs()
 {
     FileSaveAs1BeforeExecute();
     m_drag->cancel();
-    if (FileSaveAs1Dialog->exec() == QDialog::Accepted)
+    if (FileSaveAs1Dialog()->exec() == QDialog::Accepted)
         FileSaveAs1Accept();
     else
         FileSaveAs1Cancel();
@@ -459,7 +458,7 @@ void TMains::FileOpen1BeforeExecute()
 
 void TMains::FileOpen1Accept()
 {
-    const QString path = FileOpen1Dialog->selectedFiles().value(0);
+    const QString path = FileOpen1Dialog()->selectedFiles().value(0);
     QString why;
     const std::optional<SavedGame> game = readSavedGame(path, &why);
     if (!game) {
@@ -484,7 +483,7 @@ void TMains::FileSaveAs1BeforeExecute()
 
 void TMains::FileSaveAs1Accept()
 {
-    const QString path = FileSaveAs1Dialog->selectedFiles().value(0);
+    const QString path = FileSaveAs1Dialog()->selectedFiles().value(0);
     QString why;
     if (!writeSavedGame(path, currentGame(), &why))
         showProblem(QStringLiteral("Не удалось сохранить игру в файл «%1».\n%2")

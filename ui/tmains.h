@@ -89,8 +89,9 @@ public:
     QMenu *N3;
     QAction *About1;
 
-    QFileDialog *FileOpen1Dialog;
-    QFileDialog *FileSaveAs1Dialog;
+    // The dialogs of the two file commands, made at their first use: they are costly to build.
+    QFileDialog *FileOpen1Dialog();
+    QFileDialog *FileSaveAs1Dialog();
 
 public slots:
     void Start_gameExecute();
@@ -123,6 +124,11 @@ private:
 
     FieldView *m_client;
     DragController *m_drag;
+    QString m_openDirectory;
+    QString m_saveDirectory;
+    QFileDialog *m_openDialog = nullptr;
+    QFileDialog *m_saveDialog = nullptr;
+    bool m_nativeDialogs = true;
     FillPacer m_pacer;
     bool m_placed = false;
 };

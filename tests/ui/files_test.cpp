@@ -91,15 +91,15 @@ private slots:
     {
         Game g;
         QDir::setCurrent(QDir::rootPath()); // later changes do not matter
-        QCOMPARE(g->FileOpen1Dialog->directory().absolutePath(), QDir(dir.path()).absolutePath());
-        QCOMPARE(g->FileSaveAs1Dialog->directory().absolutePath(), QDir(dir.path()).absolutePath());
+        QCOMPARE(g->FileOpen1Dialog()->directory().absolutePath(), QDir(dir.path()).absolutePath());
+        QCOMPARE(g->FileSaveAs1Dialog()->directory().absolutePath(), QDir(dir.path()).absolutePath());
         QDir::setCurrent(dir.path());
-        for (QFileDialog *d : {g->FileOpen1Dialog, g->FileSaveAs1Dialog}) {
+        for (QFileDialog *d : {g->FileOpen1Dialog(), g->FileSaveAs1Dialog()}) {
             QCOMPARE(d->nameFilters(), QStringList{".rilv (Game Rilvo Portable Format) (*.rilv)"});
             QVERIFY(d->testOption(QFileDialog::HideNameFilterDetails));
             QCOMPARE(d->defaultSuffix(), "rilvo");
         }
-        QCOMPARE(g->FileSaveAs1Dialog->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(g->FileSaveAs1Dialog()->acceptMode(), QFileDialog::AcceptSave);
     }
 
     void savingAndLoadingThroughTheDialogsRestoresTheGame()
@@ -228,7 +228,7 @@ private slots:
             writeBytes(path, bytes);
         const Snapshot before(g);
 
-        g->FileOpen1Dialog->selectFile(path);
+        g->FileOpen1Dialog()->selectFile(path);
         g->FileOpen1BeforeExecute();
         g->FileOpen1Accept();
 
@@ -243,7 +243,7 @@ private slots:
     {
         Game g;
         ModalAnswerer answers;
-        g->FileOpen1Dialog->selectFile(dir.filePath("nothing-here.rilv"));
+        g->FileOpen1Dialog()->selectFile(dir.filePath("nothing-here.rilv"));
         g->FileOpen1BeforeExecute();
         g->FileOpen1Accept();
         QCOMPARE(answers.messages.size(), 1);
@@ -257,7 +257,7 @@ private slots:
         ModalAnswerer answers;
         g->Start_gameExecute();
         const QString path = dir.filePath("gone/game.rilv");
-        g->FileSaveAs1Dialog->selectFile(path);
+        g->FileSaveAs1Dialog()->selectFile(path);
         g->FileSaveAs1BeforeExecute();
         g->FileSaveAs1Accept();
         QCOMPARE(answers.messages.size(), 1);

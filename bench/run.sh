@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Prints the figures of the benchmarks: ./bench/run.sh
+#  - the cost of one full paint of the field (fill, frame, grid and 80 pieces) at scale 1 and 2,
+#    and of the window's whole Repaint, offscreen;
+#  - start-up to the first painted frame and peak memory of the game's window under Xvfb,
+#    against a bare Qt window of the same size with a menu bar, as ratios;
+#  - CPU time over 10 s with no game and over 10 s of a running game;
+#  - a winning release through a full row (576 steps) against its nominal 576 ms,
+#    offscreen and under Xvfb, median of several runs.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build="$here/build-bench"
+"$here/scripts/deps.sh"
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DRILVO_BENCHMARKS=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target repaint_bench rilvo_probe >/dev/null
+probe="$build/bench/rilvo_probe"
+
+work=$(mktemp -d)
+xvfb_pid=""
+trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+xdisplay=":$(cat "$work/display")"
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+value() { awk -v k="$1" '$1 == k { print $2 }'; }
+
+echo "== Painting the field (offscreen)"
+for scale in 1 2; do
+    QT_SCALE_FACTOR=$scale "$build/bench/repaint_bench" --benchmark_min_time=1 2>/dev/null |
+        awk -v s="$scale" '/^BM_FullFieldPaint\/'"$scale"' / { printf "full field paint, scale %s: %.1f us\n", s, $2 }
+                           /^BM_WindowRepaint / { printf "window Repaint with the push to screen, scale %s: %.1f us\n", s, $2 }'
+done
+
+echo "== Start-up under Xvfb (median of 9 runs)"
+first_frame() { # mode -> "milliseconds peak_kib"
+    local start out
+    start=$(date +%s%N)
+    out=$(DISPLAY=$xdisplay QT_QPA_PLATFORM=xcb "$probe" "$1" 2>/dev/null)
+    echo "$(( ($(echo "$out" | value first_frame_ns) - start) / 1000 ))" "$(echo "$out" | value peak_kib)"
+}
+for mode in first-frame bare-first-frame; do
+    for _ in $(seq 9); do first_frame "$mode"; done > "$work/$mode"
+done
+game_us=$(cut -d' ' -f1 "$work/first-frame" | median)
+bare_us=$(cut -d' ' -f1 "$work/bare-first-frame" | median)
+game_kib=$(cut -d' ' -f2 "$work/first-frame" | median)
+bare_kib=$(cut -d' ' -f2 "$work/bare-first-frame" | median)
+awk -v g="$game_us" -v b="$bare_us" 'BEGIN { printf "first frame: rilvo %.1f ms, bare window %.1f ms, ratio %.2f (goal 1.20 or less)\n", g / 1000, b / 1000, g / b }'
+awk -v g="$game_kib" -v b="$bare_kib" 'BEGIN { printf "peak memory: rilvo %.1f MiB, bare window %.1f MiB, ratio %.2f (goal 1.15 or less)\n", g / 1024, b / 1024, g / b }'
+
+echo "== CPU time under Xvfb"
+idle=$(DISPLAY=$xdisplay QT_QPA_PLATFORM=xcb "$probe" cpu 10 2>/dev/null | value cpu_seconds)
+playing=$(DISPLAY=$xdisplay QT_QPA_PLATFORM=xcb "$probe" cpu 10 game 2>/dev/null | value cpu_seconds)
+awk -v i="$idle" -v p="$playing" 'BEGIN {
+    printf "no game, 10 s: %.1f ms of CPU (goal: none)\n", i * 1000
+    printf "running game, 10 s: %.1f ms of CPU, %.3f ms per tick (goal: under 1 ms)\n", p * 1000, p * 100 }'
+
+echo "== Water release through a full row, 576 steps (median of 7 runs)"
+for platform in offscreen xcb; do
+    ms=$(DISPLAY=$xdisplay QT_QPA_PLATFORM=$platform "$probe" release 7 2>/dev/null | value release_ms | median)
+    awk -v p="$platform" -v m="$ms" 'BEGIN { printf "%s: %.1f ms, ratio %.3f to 576 ms (goal 1.05 or less)\n", p, m, m / 576 }'
+done

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QColor>
+
+class Canvas;
+class ImageList;
+
+// Draws the whole field from the board: the background, the frame and grid of the player's
+// squares, and the picture of every square that holds a piece.
+void paintField(Canvas &canvas, QColor background, const ImageList &images);
