@@ -16,12 +16,10 @@ cmake --build "$build" -j"$(nproc)" --target repaint_bench rilvo_probe >/dev/nul
 probe="$build/bench/rilvo_probe"
 
 work=$(mktemp -d)
-xvfb_pid=""
-trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-xdisplay=":$(cat "$work/display")"
+source "$here/scripts/xvfb.sh"
+trap stop_session EXIT
+start_xvfb
+xdisplay=$DISPLAY
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 value() { awk -v k="$1" '$1 == k { print $2 }'; }

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Builds Rilvo and starts it: ./scripts/play.sh
+# Installs what is missing, builds Rilvo and starts it: ./scripts/play.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/deps.sh"
-cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DRILVO_BENCHMARKS=OFF
+cmake -S "$here" -B "$here/build"
 cmake --build "$here/build" --target rilvo -j"$(nproc)"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "Built build/rilvo; start it from a desktop session (no display here)." >&2
+    exit 1
+fi
 exec "$here/build/rilvo"

@@ -11,7 +11,7 @@ RilvoApplication::RilvoApplication(int &argc, char **argv) : QApplication(argc, 
 {
     setApplicationName(QStringLiteral("Rilvo"));
     setApplicationVersion(QStringLiteral("1.0"));
-    setDesktopFileName(QStringLiteral("rilvo"));
+    setDesktopFileName(QStringLiteral("org.rilvo.Rilvo"));
     setStyle(QStringLiteral("Fusion"));
     // Qt's own texts (file dialogs, buttons) in Russian, like the rest of the game.
     auto *translator = new QTranslator(this);

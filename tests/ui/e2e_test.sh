@@ -4,45 +4,18 @@
 set -euo pipefail
 rilvo=$(realpath "$1")
 work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+trap stop_session EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb
 export QT_QPA_PLATFORM=xcb
 cd "$work"
-
-pixel() { convert "$work/shot.png" -format "%[hex:p{$1,$2}]" info:; }
-shot() { import -window root "$work/shot.png"; }
 
 start_game() {
     "$rilvo" >"$work/rilvo.log" 2>&1 &
     game_pid=$!
-    wid=$(xdotool search --sync --onlyvisible --name "игра Rilvo" | head -n 1)
-    sleep 0.5
-    xdotool windowfocus --sync "$wid"
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
-}
-
-# The client area starts below the menu bar: find it from the frame's top line (rows 118 to 122).
-client_top() {
-    local y
-    for y in $(seq "$Y" $((Y + 200))); do
-        if [ "$(pixel $((X + 300)) "$y")" = "000000" ]; then
-            echo $((y - 118))
-            return
-        fi
-    done
-    fail "no frame on screen"
+    find_window
 }
 
 # Prints the row (0 to 7) whose square in the column shows the navy of the tap's gate or the tank.
@@ -61,7 +34,6 @@ navy_row() {
 start_game
 xdotool key ctrl+n
 sleep 0.6
-shot
 top=$(client_top)
 [ "$(pixel $((X + 84)) $((top + 300)))" = "000000" ] || fail "left side of the frame"
 [ "$(pixel $((X + 596)) $((top + 300)))" = "000000" ] || fail "right side of the frame"

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the Debian package, checks its files and dependencies, installs it into a scratch
+# root with dpkg and starts the installed game under Xvfb until it paints its first frame:
+# package_test.sh BUILD_DIR
+set -euo pipefail
+build=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+source "$here/../../scripts/xvfb.sh"
+trap stop_session EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1) ||
+    { cat "$work/cpack.log"; fail "cpack"; }
+deb=$(ls "$work"/out/rilvo_*.deb)
+echo "package: $(basename "$deb")"
+
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\/usr\//, "", $6); print $6 }' | LC_ALL=C sort)
+[ "$files" = "$(LC_ALL=C sort "$here/expected-files.txt")" ] || fail "files in the package:
+$files"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+    echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -Fqx "$lib" || fail "Depends lacks $lib"
+done
+[ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture"
+
+# A scratch root with an empty dpkg database; the libraries come from this system.
+root="$work/root"
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status"
+dpkg --root="$root" --force-depends --force-not-root -i "$deb" >"$work/dpkg.log" 2>&1 ||
+    { cat "$work/dpkg.log"; fail "dpkg -i"; }
+dpkg --root="$root" -s rilvo | grep -q "Status: install ok installed" || fail "not installed"
+
+start_xvfb
+QT_QPA_PLATFORM=xcb "$root/usr/bin/rilvo" >"$work/rilvo.log" 2>&1 &
+game_pid=$!
+find_window || fail "no window"
+# The first frame is there once the field's frame shows on screen.
+for _ in $(seq 50); do
+    import -window root "$work/shot.png"
+    if convert "$work/shot.png" -crop "1x200+$((X + 300))+$Y" txt:- | grep -q "#000000"; then
+        echo "the installed rilvo painted its first frame"
+        echo "1 passed, 0 failed"
+        exit 0
+    fi
+    sleep 0.1
+done
+fail "no frame painted"
