@@ -96,6 +96,14 @@ void DragController::cancel()
         end();
 }
 
+void DragController::refreshPicture()
+{
+    if (!m_active)
+        return;
+    m_image->picture = m_picture();
+    m_image->update();
+}
+
 void DragController::end()
 {
     m_active = false;

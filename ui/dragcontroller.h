@@ -27,6 +27,8 @@ public:
     void move(QPoint global);
     void release(QPoint global);
     void cancel();
+    // The offered piece changed during the drag: the drop lays the new one, so show it.
+    void refreshPicture();
 
 private:
     // The position in the client area, when the pointer is over the client area itself and

@@ -370,6 +370,7 @@ void TMains::ShowNewPiece()
     canvas.FillRect(0, 0, 64, 64);
     canvas.draw(ImageList1, nextPiece.kind, 0, 0);
     canvas.flush(Panel1->rect());
+    m_drag->refreshPicture();
 }
 
 void TMains::RedrawPanel()

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <cstdlib>
+
 namespace {
 
 // Drags from the panel with real mouse events, which go to the panel while the button is held.
@@ -209,6 +211,30 @@ private slots:
         QCOMPARE(nextPiece.kind, int(pkCornerWN)); // until the next tick
         g->TimeTimer();
         QVERIFY(!wantNewPiece);
+    }
+
+    void aTickDuringTheDragChangesWhatIsLaidAndShown()
+    {
+        Game g;
+        nextPiece.kind = pkHorizontal;
+        wantNewPiece = true;
+        Dragger d(g);
+        d.press();
+        d.moveTo({300, 400});
+        std::srand(5);
+        g->TimeTimer(); // the clock goes on during the drag and offers a new piece
+        const int offered = nextPiece.kind;
+        const QImage shown = g->clientArea()->grab().toImage();
+        const QImage field = g.field();
+        d.release({300, 400});
+        QCOMPARE(board[4][4].kind, offered);
+        // the picture under the pointer is the piece that the drop lays
+        const QImage expected = g->ImageList1.image(offered);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                if ((field.pixel(270 + x, 370 + y) & 0xffffff) != 0) // not on a grid line
+                    QVERIFY2((qBlue(shown.pixel(270 + x, 370 + y)) == 240) == (qAlpha(expected.pixel(x, y)) == 0),
+                             qPrintable(QString("%1,%2 %3").arg(x).arg(y).arg(shown.pixel(270 + x, 370 + y), 0, 16)));
     }
 
     void aDropFromTheEmptyPanelEmptiesTheSquare()
