@@ -17,10 +17,6 @@ void ImageCanvas::resize(QSize logicalSize, qreal devicePixelRatio, QColor fill)
     finish();
     QImage next((QSizeF(logicalSize) * devicePixelRatio).toSize(), QImage::Format_RGB32);
     next.fill(fill);
-    if (!m_image.isNull() && devicePixelRatio == m_ratio) {
-        QPainter p(&next);
-        p.drawImage(0, 0, m_image);
-    }
     m_image = std::move(next);
     m_ratio = devicePixelRatio;
     m_logicalSize = logicalSize;

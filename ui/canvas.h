@@ -39,6 +39,7 @@ public:
     explicit ImageCanvas(std::function<void(const QRect &)> present = {});
     ~ImageCanvas() override;
 
+    // Makes a new surface of one colour.
     void resize(QSize logicalSize, qreal devicePixelRatio, QColor fill);
     // The image in device pixels, with drawing finished; painting starts again on the next call.
     const QImage &image();

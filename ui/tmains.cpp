@@ -107,8 +107,14 @@ void TMains::createCommands()
     connect(Lose, &QAction::triggered, this, &TMains::LoseExecute);
     connect(OpeningWater, &QAction::triggered, this, &TMains::OpeningWaterExecute);
     connect(NextLevel, &QAction::triggered, this, &TMains::NextLevelExecute);
-    connect(FileOpen1, &QAction::triggered, this, &TMains::runFileOpen);
-    connect(FileSaveAs1, &QAction::triggered, this, &TMains::runFileSaveAs);
+    connect(FileOpen1, &QAction::triggered, this, [this] {
+        runFileCommand(FileOpen1Dialog(), &TMains::FileOpen1BeforeExecute, &TMains::FileOpen1Accept,
+                       &TMains::FileOpen1Cancel);
+    });
+    connect(FileSaveAs1, &QAction::triggered, this, [this] {
+        runFileCommand(FileSaveAs1Dialog(), &TMains::FileSaveAs1BeforeExecute, &TMains::FileSaveAs1Accept,
+                       &TMains::FileSaveAs1Cancel);
+    });
     connect(FileExit1, &QAction::triggered, this, &QWidget::close);
 }
 
@@ -432,24 +438,17 @@ void TMains::NextLevelExecute()
     ::NextLevelExecute(*this);
 }
 
-void TMains::runFileOpen()
+// A standard file command: its before-execute handler, its modal dialog, then its accept or
+// cancel handler.
+void TMains::runFileCommand(QFileDialog *dialog, void (TMains::*before)(), void (TMains::*accept)(),
+                            void (TMains::*cancel)())
 {
-    FileOpen1BeforeExecute();
+    (this->*before)();
     m_drag->cancel();
-    if (FileOpen1Dialog()->exec() == QDialog::Accepted)
-        FileOpen1Accept();
+    if (dialog->exec() == QDialog::Accepted)
+        (this->*accept)();
     else
-        FileOpen1Cancel();
-}
-
-void TMains::runFileSaveAs()
-{
-    FileSaveAs1BeforeExecute();
-    m_drag->cancel();
-    if (FileSaveAs1Dialog()->exec() == QDialog::Accepted)
-        FileSaveAs1Accept();
-    else
-        FileSaveAs1Cancel();
+        (this->*cancel)();
 }
 
 void TMains::FileOpen1BeforeExecute()

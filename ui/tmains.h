@@ -116,8 +116,8 @@ private:
     void createMenu();
     void createControls();
     QFileDialog *createFileDialog(bool save, const QString &directory);
-    void runFileOpen();
-    void runFileSaveAs();
+    void runFileCommand(QFileDialog *dialog, void (TMains::*before)(), void (TMains::*accept)(),
+                        void (TMains::*cancel)());
     // Sets the outer size, frame included, and centres the window, once the frame is known.
     void placeOnScreen();
     void showProblem(const QString &text);
