@@ -23,12 +23,26 @@ shot() { import -window root "$work/shot.png"; }
 pixel() { convert "$work/shot.png" -format "%[hex:p{$1,$2}]" info:; }
 
 # Waits for the game's window, focuses it and sets X, Y (its top-left corner) and wid.
+# Windows are found by their class: xdotool cannot match a Cyrillic title in the C locale.
 find_window() {
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --name "игра Rilvo" | head -n 1)
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --class rilvo | head -n 1)
     [ -n "$wid" ] || { echo "no game window" >&2; return 1; }
     sleep 0.5
     xdotool windowfocus --sync "$wid"
     eval "$(xdotool getwindowgeometry --shell "$wid")"
+}
+
+# Prints the game's other visible window (a dialog), once there is one.
+find_dialog() {
+    local w
+    for _ in $(seq 100); do
+        for w in $(xdotool search --onlyvisible --class rilvo); do
+            [ "$w" != "$wid" ] && { echo "$w"; return; }
+        done
+        sleep 0.1
+    done
+    echo "no dialog" >&2
+    return 1
 }
 
 # Prints the screen row of the client area's top: the frame's top line covers rows 118 to 122.

@@ -46,7 +46,7 @@ echo "new game: tap in row $tap, tank in row $tank"
 # Save through the real dialog.
 sleep 1
 xdotool key ctrl+s
-dialog=$(xdotool search --sync --onlyvisible --name "Сохранить" | head -n 1)
+dialog=$(find_dialog)
 xdotool windowfocus --sync "$dialog"
 sleep 0.3
 xdotool type --delay 20 "e2e"
@@ -66,7 +66,7 @@ for _ in $(seq 20); do
     [ "$(navy_row 0)" != "$tap" ] && break
 done
 xdotool key ctrl+o
-dialog=$(xdotool search --sync --onlyvisible --name "Открыть" | head -n 1)
+dialog=$(find_dialog)
 xdotool windowfocus --sync "$dialog"
 sleep 0.3
 xdotool type --delay 20 "e2e.rilvo"
