@@ -31,15 +31,15 @@ for scale in 1 2; do
                            /^BM_WindowRepaint / { printf "window Repaint with the push to screen, scale %s: %.1f us\n", s, $2 }'
 done
 
-echo "== Start-up under Xvfb (median of 9 runs)"
+echo "== Start-up under Xvfb (median of 15 runs each, taken in turns)"
 first_frame() { # mode -> "milliseconds peak_kib"
     local start out
     start=$(date +%s%N)
     out=$(DISPLAY=$xdisplay QT_QPA_PLATFORM=xcb "$probe" "$1" 2>/dev/null)
     echo "$(( ($(echo "$out" | value first_frame_ns) - start) / 1000 ))" "$(echo "$out" | value peak_kib)"
 }
-for mode in first-frame bare-first-frame; do
-    for _ in $(seq 9); do first_frame "$mode"; done > "$work/$mode"
+for _ in $(seq 15); do
+    for mode in first-frame bare-first-frame; do first_frame "$mode" >> "$work/$mode"; done
 done
 game_us=$(cut -d' ' -f1 "$work/first-frame" | median)
 bare_us=$(cut -d' ' -f1 "$work/bare-first-frame" | median)

@@ -59,9 +59,12 @@ QImage appIconImage(int size)
 
 QIcon appIcon()
 {
+    // Painted once; the smaller sizes are scaled from it, which is quicker at start-up.
+    const QImage large = appIconImage(256);
     QIcon icon;
-    for (int size : {256, 128, 64, 48, 32})
-        icon.addPixmap(QPixmap::fromImage(appIconImage(size)));
+    icon.addPixmap(QPixmap::fromImage(large));
+    for (int size : {128, 64, 48, 32})
+        icon.addPixmap(QPixmap::fromImage(large.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     return icon;
 }
 

@@ -16,15 +16,17 @@ QRect opaqueArea(const QImage &image)
 
 } // namespace
 
-ImageList::ImageList()
+const std::array<QImage, ImageList::kCount> &ImageList::images() const
 {
-    for (int i = 0; i < kCount; ++i)
-        m_images[i] = pieceImage(i).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (m_images[0].isNull())
+        for (int i = 0; i < kCount; ++i)
+            m_images[i] = pieceImage(i).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return m_images;
 }
 
 QImage ImageList::image(int index) const
 {
-    return index >= 0 && index < kCount ? m_images[index] : QImage();
+    return index >= 0 && index < kCount ? images()[index] : QImage();
 }
 
 const ImageList::Set &ImageList::set(qreal devicePixelRatio) const
@@ -34,9 +36,10 @@ const ImageList::Set &ImageList::set(qreal devicePixelRatio) const
         Set pictures;
         const int side = qRound(64 * devicePixelRatio);
         for (int i = 0; i < kCount; ++i) {
-            QImage scaled = side == 64 ? m_images[i]
-                                       : m_images[i].scaled(side, side, Qt::IgnoreAspectRatio,
-                                                            Qt::FastTransformation);
+            const QImage &original = images()[i];
+            QImage scaled = side == 64 ? original
+                                       : original.scaled(side, side, Qt::IgnoreAspectRatio,
+                                                         Qt::FastTransformation);
             pictures[i] = {scaled, opaqueArea(scaled)};
         }
         found = m_sets.emplace(devicePixelRatio, std::move(pictures)).first;

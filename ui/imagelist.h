@@ -6,12 +6,13 @@
 #include <array>
 #include <map>
 
-// The eight piece pictures, ready for drawing at any device pixel ratio. Scaled copies are
-// made once, by repeating pixels, so that edges stay sharp.
+// The eight piece pictures, ready for drawing at any device pixel ratio. They are drawn at
+// their first use (an empty field needs none); scaled copies are made once, by repeating
+// pixels, so that edges stay sharp.
 class ImageList
 {
 public:
-    ImageList();
+    ImageList() = default;
 
     static constexpr int kCount = 8;
 
@@ -27,8 +28,9 @@ public:
 private:
     using Set = std::array<Picture, kCount>;
     const Set &set(qreal devicePixelRatio) const;
+    const std::array<QImage, kCount> &images() const;
 
-    std::array<QImage, kCount> m_images;
+    mutable std::array<QImage, kCount> m_images;
     mutable std::map<qreal, Set> m_sets;
     Picture m_none;
 };

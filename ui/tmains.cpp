@@ -51,7 +51,6 @@ TMains::TMains(QWidget *owner) : QMainWindow(owner)
 {
     Mains = this;
     setWindowTitle(QStringLiteral("игра Rilvo"));
-    setWindowIcon(appIcon());
     QPalette colours = palette();
     colours.setColor(QPalette::Window, kBtnFace);
     colours.setColor(QPalette::Button, kBtnFace);
@@ -265,6 +264,9 @@ void TMains::showEvent(QShowEvent *event)
     if (!m_placed) {
         m_placed = true;
         placeOnScreen();
+        // Painting the icon waits until the window is on screen: it is the costliest part
+        // of the start, and the window manager takes it as well a moment later.
+        QTimer::singleShot(0, this, [this] { setWindowIcon(appIcon()); });
         // A window manager reports its frame only after it has framed the window.
         QTimer::singleShot(200, this, &TMains::placeOnScreen);
     }

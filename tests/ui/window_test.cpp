@@ -95,6 +95,15 @@ private slots:
         QCOMPARE(g->Color(), QColor(kFace));
     }
 
+    void theWindowCarriesTheApplicationIconInEverySize()
+    {
+        Game g;
+        QTRY_VERIFY(!g->windowIcon().isNull());
+        const QList<QSize> sizes = g->windowIcon().availableSizes();
+        for (int side : {256, 128, 64, 48, 32})
+            QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
+    }
+
     void menuAndToolBarShowTheirCaptionsAndShortcuts()
     {
         Game g;
