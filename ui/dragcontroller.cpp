@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QWidget>
 
-#include <optional>
 
 // The picture that follows the pointer. Mouse events pass through it.
 class DragImage : public QWidget

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPoint>
-#include <QPointer>
+#include <optional>
 
 #include <functional>
 

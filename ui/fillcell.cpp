@@ -5,7 +5,6 @@
 #include "fillpacer.h"
 
 #include <optional>
-#include <utility>
 
 namespace {
 
