@@ -10,6 +10,13 @@
 
 #include <limits>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr int kHeaderFields = 4;
@@ -56,9 +63,9 @@ QString validate(const SavedGame &g)
         return QStringLiteral("Неверное значение в файле: на часах %1:%2, а больше 2:00 не бывает.")
             .arg(g.minutes)
             .arg(g.seconds, 2, 10, QLatin1Char('0'));
-    if (g.level < 1 || g.level == std::numeric_limits<std::int32_t>::max())
+    if (g.level < 1)
         return outOfRange(QStringLiteral("уровень"), g.level, QStringLiteral("от 1 до %1")
-                                                                  .arg(std::numeric_limits<std::int32_t>::max() - 1));
+                                                                  .arg(std::numeric_limits<std::int32_t>::max()));
     if (g.nextKind < pkEmpty || g.nextKind > pkCornerES)
         return outOfRange(QStringLiteral("предложенная труба"), g.nextKind, QStringLiteral("от -1 до 5"));
     if (QString why = checkEndColumn(g, 0, pkSource, QStringLiteral("кран")); !why.isEmpty())
@@ -116,26 +123,92 @@ std::optional<SavedGame> decodeSavedGame(QByteArrayView bytes, QString *why)
     return g;
 }
 
+namespace {
+
+// The kind of a file that is not a regular one, for the message that refuses it.
+QString whatItIs(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("папка");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("именованный канал");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("сокет");
+    if (S_ISCHR(mode))
+        return QStringLiteral("символьное устройство");
+    if (S_ISBLK(mode))
+        return QStringLiteral("блочное устройство");
+    return QStringLiteral("особый файл");
+}
+
+QString notAPlainFile(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("Это папка, а не файл.");
+    return QStringLiteral("Это не обычный файл, а %1.").arg(whatItIs(mode));
+}
+
+// The cause the system gave for a failed call, in Russian.
+QString systemReason(int error, bool writing)
+{
+    switch (error) {
+    case ENOENT: return QStringLiteral("файл или папка не найдены");
+    case EACCES:
+    case EPERM: return writing ? QStringLiteral("нет прав на запись") : QStringLiteral("нет прав на чтение");
+    case EROFS: return QStringLiteral("файловая система доступна только для чтения");
+    case ENOSPC: return QStringLiteral("на диске нет места");
+    case EDQUOT: return QStringLiteral("превышена дисковая квота");
+    case EFBIG: return QStringLiteral("превышен допустимый размер файла");
+    case EBUSY: return QStringLiteral("файл занят системой (например, на него смонтирован другой файл)");
+    case ETXTBSY: return QStringLiteral("файл занят другой программой");
+    case ENAMETOOLONG: return QStringLiteral("слишком длинное имя файла");
+    case ENOTDIR: return QStringLiteral("часть пути не является папкой");
+    case ELOOP: return QStringLiteral("слишком много символических ссылок в пути");
+    case EISDIR: return QStringLiteral("это папка");
+    case EIO: return QStringLiteral("ошибка ввода-вывода: возможно, диск повреждён или отключён");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("открыто слишком много файлов");
+    case ENOMEM: return QStringLiteral("не хватает памяти");
+    case 0: return QStringLiteral("причина неизвестна");
+    default:
+        return QStringLiteral("системная ошибка %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+} // namespace
+
 std::optional<SavedGame> readSavedGame(const QString &path, QString *why)
 {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        *why = QStringLiteral("Файл не найден.");
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) {
+        *why = errno == ENOENT ? QStringLiteral("Файл не найден.")
+                               : QStringLiteral("Файл не удалось открыть: %1.").arg(systemReason(errno, false));
         return std::nullopt;
     }
-    if (info.isDir()) {
-        *why = QStringLiteral("Это папка, а не файл.");
+    // A pipe or a device could block the game on its first read, or never end.
+    if (!S_ISREG(st.st_mode)) {
+        *why = notAPlainFile(st.st_mode);
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *why = QStringLiteral("Файл не удалось открыть: нет прав на чтение.");
+    // Non-blocking, in case the name was replaced by a pipe since the check above.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        *why = QStringLiteral("Файл не удалось открыть: %1.").arg(systemReason(errno, false));
+        return std::nullopt;
+    }
+    QFile file;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        const mode_t mode = st.st_mode;
+        ::close(fd);
+        *why = S_ISREG(mode) ? QStringLiteral("Файл не удалось открыть.") : notAPlainFile(mode);
         return std::nullopt;
     }
     // Only the first 336 bytes matter, however large the file is.
+    errno = 0;
     const QByteArray bytes = file.read(kSavedGameSize);
     if (file.error() != QFileDevice::NoError) {
-        *why = QStringLiteral("Ошибка чтения файла.");
+        *why = QStringLiteral("Ошибка чтения файла: %1.").arg(systemReason(errno, false));
         return std::nullopt;
     }
     return decodeSavedGame(bytes, why);
@@ -148,26 +221,38 @@ bool writeSavedGame(const QString &path, const SavedGame &game, QString *why)
         *why = QStringLiteral("Папка «%1» не существует.").arg(QDir::toNativeSeparators(info.absolutePath()));
         return false;
     }
-    if (info.isDir()) {
-        *why = QStringLiteral("Это папка, а не файл.");
+    // Replacing a pipe or a device with a plain file would break whatever uses it. A link to
+    // a plain file is fine: the link stays and its target is replaced.
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        *why = notAPlainFile(st.st_mode) + QStringLiteral(" Сохранять игру в него нельзя.");
         return false;
     }
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
-        *why = QStringLiteral("Файл не удалось создать: нет прав на запись в эту папку.");
+        *why = QStringLiteral("Файл не удалось создать: %1.").arg(systemReason(errno, true));
         return false;
     }
     const QByteArray bytes = encodeSavedGame(game);
     // Flush before commit: Qt 6.4's commit overlooks a failed final flush (a full disk) and
     // would put the cut-off file in place of the old one.
+    errno = 0;
     const bool written = file.write(bytes) == bytes.size() && file.flush()
                          && file.error() == QFileDevice::NoError;
-    if (!written)
+    if (!written) {
+        const int error = errno;
         file.cancelWriting();
+        file.commit(); // only removes the temporary file
+        *why = QStringLiteral("Файл не удалось записать: %1. Прежний файл не изменён.")
+                   .arg(systemReason(error, true));
+        return false;
+    }
+    errno = 0;
     if (!file.commit()) {
         // The temporary file is gone and the old file is as it was.
-        *why = QStringLiteral("Не удалось записать файл: возможно, на диске нет места. "
-                              "Прежний файл не изменён.");
+        *why = QStringLiteral("Файл не удалось заменить: %1. Прежний файл не изменён.")
+                   .arg(systemReason(errno, true));
         return false;
     }
     return true;

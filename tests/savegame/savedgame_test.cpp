@@ -111,7 +111,6 @@ INSTANTIATE_TEST_SUITE_P(Values, RejectedContent, testing::Values(
     Damage{"HugeMinutes", [](SavedGame &g) { g.minutes = kMax; }},
     Damage{"LevelZero", [](SavedGame &g) { g.level = 0; }},
     Damage{"LevelNegative", [](SavedGame &g) { g.level = kMin; }},
-    Damage{"LevelThatWouldOverflow", [](SavedGame &g) { g.level = kMax; }},
     Damage{"OfferedTap", [](SavedGame &g) { g.nextKind = pkSource; }},
     Damage{"OfferedBelowEmpty", [](SavedGame &g) { g.nextKind = -2; }},
     Damage{"TwoTaps", [](SavedGame &g) { g.kinds[6][0] = pkSource; }},
@@ -138,10 +137,11 @@ TEST(SavedGameFormat, RefusesFilesShorterThanAGame)
 TEST(SavedGameFormat, AcceptsEveryValueARunningGameCanHold)
 {
     SavedGame g = sampleGame();
+    // The highest level is one that winning keeps a game at, so it must load as well.
     for (auto [m, s] : {std::pair{2, 0}, {0, 0}, {0, 59}, {1, 0}}) {
         g.minutes = m;
         g.seconds = s;
-        g.level = kMax - 1;
+        g.level = kMax;
         g.nextKind = pkEmpty;
         QString why;
         EXPECT_TRUE(decodeSavedGame(encodeSavedGame(g), &why)) << why.toStdString();

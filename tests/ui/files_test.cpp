@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <sys/stat.h>
+
 namespace {
 
 SavedGame sample(int level = 1)
@@ -212,6 +214,7 @@ private slots:
         QTest::newRow("tap in column 4") << with(4 + 10 * 6 + 4, pkSource) << "клетка";
         QTest::newRow("kind 9") << with(4 + 10 * 3 + 3, 9) << "клетка";
         QTest::newRow("missing") << QByteArray("<missing>") << "не найден";
+        QTest::newRow("a pipe") << QByteArray("<fifo>") << "именованный канал";
     }
     void aFileThatCannotBeLoadedIsExplainedAndChangesNothing()
     {
@@ -224,7 +227,9 @@ private slots:
         board[3][3].kind = pkVertical;
         const QString path = dir.filePath("bad.rilv");
         QFile::remove(path);
-        if (bytes != "<missing>")
+        if (bytes == "<fifo>") // a read would wait for a writer that never comes
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (bytes != "<missing>")
             writeBytes(path, bytes);
         const Snapshot before(g);
 

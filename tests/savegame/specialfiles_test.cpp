@@ -1,0 +1,283 @@
+// Saved games against what the file system really does: pipes, devices, sockets, links,
+// read-only and full file systems, busy files. Each case runs in a child process, so a call
+// that blocks is caught by a watchdog and mounts stay in a namespace of the child's own.
+#include "savedgame.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace {
+
+SavedGame sampleGame()
+{
+    SavedGame g;
+    g.minutes = 1;
+    g.seconds = 30;
+    g.level = 3;
+    for (auto &row : g.kinds)
+        for (auto &kind : row)
+            kind = pkEmpty;
+    g.kinds[4][0] = pkSource;
+    g.kinds[1][9] = pkDrain;
+    return g;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeRaw(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+struct Outcome {
+    enum { Done, Skipped, Blocked, Crashed } how;
+    std::string text; // the reason given, or why the case was skipped
+};
+
+// Runs body in a child with a 5-second watchdog. body returns the text to report; a text
+// starting with "skip: " skips the case.
+Outcome inChild(const std::function<std::string()> &body)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return {Outcome::Crashed, "pipe"};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        alarm(5);
+        const std::string text = body();
+        (void)!write(out[1], text.data(), text.size());
+        _exit(text.rfind("skip: ", 0) == 0 ? 77 : 0);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, size_t(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFSIGNALED(status))
+        return {WTERMSIG(status) == SIGALRM ? Outcome::Blocked : Outcome::Crashed, text};
+    return {WEXITSTATUS(status) == 77 ? Outcome::Skipped : Outcome::Done, text};
+}
+
+// A mount namespace of the child's own, and root in it, where the kernel allows it.
+std::string privateMounts()
+{
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    if (uid != 0) {
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return "skip: needs root or user namespaces for its mounts";
+        auto put = [](const char *file, const std::string &text) {
+            const int fd = open(file, O_WRONLY);
+            const bool ok = fd >= 0 && write(fd, text.data(), text.size()) == ssize_t(text.size());
+            if (fd >= 0)
+                close(fd);
+            return ok;
+        };
+        if (!put("/proc/self/setgroups", "deny") || !put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1")
+            || !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+            return "skip: cannot map the user into its namespace";
+    } else if (unshare(CLONE_NEWNS) != 0) {
+        return "skip: cannot make a mount namespace";
+    }
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return "skip: cannot make the mounts private";
+    return {};
+}
+
+std::string saveReason(const QString &path)
+{
+    QString why;
+    if (writeSavedGame(path, sampleGame(), &why))
+        return "saved";
+    return why.toStdString();
+}
+
+void makeSocket(const QString &path)
+{
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_LT(size_t(name.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    close(fd);
+}
+
+class SpecialFiles : public testing::Test
+{
+protected:
+    QString path(const QString &name) const { return dir.filePath(name); }
+    // A pipe, a socket, a link to the pipe and a device, with what each is called.
+    std::vector<std::pair<QString, std::string>> specials()
+    {
+        std::vector<std::pair<QString, std::string>> list;
+        EXPECT_EQ(mkfifo(QFile::encodeName(path("pipe.rilv")).constData(), 0600), 0);
+        list.emplace_back(path("pipe.rilv"), "именованный канал");
+        makeSocket(path("socket.rilv"));
+        list.emplace_back(path("socket.rilv"), "сокет");
+        QFile::link(path("pipe.rilv"), path("link-to-pipe.rilv"));
+        list.emplace_back(path("link-to-pipe.rilv"), "именованный канал");
+        // A null device of our own where we may make one; /dev/null itself otherwise.
+        if (mknod(QFile::encodeName(path("null.rilv")).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+            list.emplace_back(path("null.rilv"), "символьное устройство");
+        else
+            list.emplace_back(QStringLiteral("/dev/null"), "символьное устройство");
+        return list;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(SpecialFiles, ALoadFromAFileThatIsNotPlainIsRefusedAtOnce)
+{
+    for (const auto &[name, kind] : specials()) {
+        const Outcome o = inChild([name = name] {
+            QString why;
+            return readSavedGame(name, &why) ? std::string("loaded") : why.toStdString();
+        });
+        ASSERT_EQ(o.how, Outcome::Done) << name.toStdString() << (o.how == Outcome::Blocked ? ": blocked" : "");
+        EXPECT_THAT(o.text, testing::HasSubstr("не обычный файл, а " + kind));
+    }
+}
+
+TEST_F(SpecialFiles, ASaveOntoAFileThatIsNotPlainIsRefusedAndLeavesIt)
+{
+    for (const auto &[name, kind] : specials()) {
+        struct stat before {}, after {};
+        ASSERT_EQ(lstat(QFile::encodeName(name).constData(), &before), 0);
+        const Outcome o = inChild([name = name] { return saveReason(name); });
+        ASSERT_EQ(o.how, Outcome::Done) << name.toStdString();
+        EXPECT_THAT(o.text, testing::HasSubstr("не обычный файл, а " + kind));
+        ASSERT_EQ(lstat(QFile::encodeName(name).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << name.toStdString();
+        EXPECT_EQ(after.st_mode, before.st_mode) << name.toStdString();
+        EXPECT_EQ(after.st_rdev, before.st_rdev) << name.toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), 4);
+}
+
+TEST_F(SpecialFiles, ASaveThroughALinkReplacesItsTargetAndKeepsTheLink)
+{
+    writeRaw(path("target.rilv"), "old");
+    ASSERT_TRUE(QFile::link(path("target.rilv"), path("link.rilv")));
+    QString why;
+    ASSERT_TRUE(writeSavedGame(path("link.rilv"), sampleGame(), &why)) << why.toStdString();
+    EXPECT_EQ(QFileInfo(path("link.rilv")).symLinkTarget(), path("target.rilv"));
+    EXPECT_EQ(readAll(path("target.rilv")), encodeSavedGame(sampleGame()));
+}
+
+// Each case prepares a place in the child and saves there; the message must name the cause.
+struct Cause {
+    const char *name;
+    std::function<std::string(const QString &dir)> save;
+    const char *said;
+    friend void PrintTo(const Cause &c, std::ostream *os) { *os << c.name; }
+};
+
+class SystemCause : public testing::TestWithParam<Cause>
+{
+protected:
+    QTemporaryDir dir;
+};
+
+TEST_P(SystemCause, IsNamedInTheMessage)
+{
+    QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::ExeOther | QFile::ReadOther);
+    const QString place = dir.path();
+    const Outcome o = inChild([&] { return GetParam().save(place); });
+    if (o.how == Outcome::Skipped)
+        GTEST_SKIP() << o.text.substr(6);
+    ASSERT_EQ(o.how, Outcome::Done);
+    EXPECT_THAT(o.text, testing::HasSubstr(GetParam().said));
+}
+
+std::string onReadOnlyMount(const QString &dir)
+{
+    if (std::string skip = privateMounts(); !skip.empty())
+        return skip;
+    const QByteArray ro = QFile::encodeName(dir + "/ro");
+    mkdir(ro.constData(), 0755);
+    if (mount(QFile::encodeName(dir).constData(), ro.constData(), nullptr, MS_BIND, nullptr) != 0
+        || mount(nullptr, ro.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+        return "skip: cannot make a read-only bind mount";
+    return saveReason(dir + "/ro/game.rilv");
+}
+
+std::string onFullDisk(const QString &dir)
+{
+    if (std::string skip = privateMounts(); !skip.empty())
+        return skip;
+    const QByteArray small = QFile::encodeName(dir + "/small");
+    mkdir(small.constData(), 0755);
+    if (mount("tmpfs", small.constData(), "tmpfs", 0, "size=64k") != 0)
+        return "skip: cannot mount a small tmpfs";
+    const int fd = open((small + "/filler").constData(), O_WRONLY | O_CREAT, 0600);
+    const std::string block(4096, 'x');
+    while (write(fd, block.data(), block.size()) > 0) {
+    }
+    close(fd);
+    return saveReason(dir + "/small/game.rilv");
+}
+
+std::string onBusyFile(const QString &dir)
+{
+    if (std::string skip = privateMounts(); !skip.empty())
+        return skip;
+    const QByteArray target = QFile::encodeName(dir + "/busy.rilv");
+    const QByteArray other = QFile::encodeName(dir + "/other");
+    close(open(target.constData(), O_WRONLY | O_CREAT, 0600));
+    close(open(other.constData(), O_WRONLY | O_CREAT, 0600));
+    if (mount(other.constData(), target.constData(), nullptr, MS_BIND, nullptr) != 0)
+        return "skip: cannot bind-mount a file";
+    return saveReason(dir + "/busy.rilv");
+}
+
+std::string inAFolderWithoutWriteRights(const QString &dir)
+{
+    const QByteArray locked = QFile::encodeName(dir + "/locked");
+    mkdir(locked.constData(), 0555);
+    // Root may write anywhere: become nobody, or as nobody already, stay.
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+        return "skip: cannot drop root";
+    return saveReason(dir + "/locked/game.rilv");
+}
+
+INSTANTIATE_TEST_SUITE_P(Saving, SystemCause, testing::Values(
+    Cause{"ReadOnlyFileSystem", onReadOnlyMount, "только для чтения"},
+    Cause{"FullDisk", onFullDisk, "нет места"},
+    Cause{"BusyTarget", onBusyFile, "занят"},
+    Cause{"NoWriteRights", inAFolderWithoutWriteRights, "нет прав на запись"},
+    Cause{"NameTooLong", [](const QString &dir) { return saveReason(dir + "/" + QString(300, 'x')); },
+          "слишком длинное имя"}),
+    [](const testing::TestParamInfo<Cause> &info) { return std::string(info.param.name); });
+
+} // namespace
