@@ -1,8 +1,13 @@
 #include "application.h"
+#include "displayguard.h"
 #include "tmains.h"
+
+#include <optional>
 
 int main(int argc, char **argv)
 {
+    std::optional<DisplayGuard> guard(std::in_place);
     RilvoApplication app(argc, argv);
+    guard.reset();
     return runRilvo(app, [] { return std::make_unique<TMains>(); });
 }
