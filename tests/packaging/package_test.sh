@@ -9,6 +9,8 @@ work=$(mktemp -d)
 source "$here/../../scripts/xvfb.sh"
 trap stop_session EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+# dpkg wants ldconfig and start-stop-daemon, which an ordinary user's PATH leaves out.
+export PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin"
 
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1) ||
     { cat "$work/cpack.log"; fail "cpack"; }
