@@ -1,10 +1,32 @@
-// Writes the application icon as PNG files for the hicolor theme: makeicons OUTPUT_DIR
+// Writes the application icon for the hicolor theme, PNG files of every size and an SVG:
+// makeicons OUTPUT_DIR
 #include "appicon.h"
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QSvgGenerator>
 
 #include <cstdio>
+
+namespace {
+
+bool writeSvg(const QString &path)
+{
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(QSize(256, 256));
+    svg.setViewBox(QRect(0, 0, 256, 256));
+    svg.setTitle(QStringLiteral("Rilvo"));
+    svg.setDescription(QStringLiteral("The Rilvo icon: a conduit bend with water running out of it"));
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    paintAppIcon(painter);
+    return painter.end();
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -14,12 +36,19 @@ int main(int argc, char **argv)
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    for (int size : {32, 48, 64, 128, 256}) {
-        const QString dir = QStringLiteral("%1/%2x%2/apps").arg(QString::fromLocal8Bit(argv[1])).arg(size);
-        if (!QDir().mkpath(dir) || !appIconImage(size).save(dir + QStringLiteral("/org.rilvo.Rilvo.png"))) {
+    const QString root = QString::fromLocal8Bit(argv[1]);
+    const QString name = QStringLiteral("/org.rilvo.rilvo");
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString dir = QStringLiteral("%1/%2x%2/apps").arg(root).arg(size);
+        if (!QDir().mkpath(dir) || !appIconImage(size).save(dir + name + QStringLiteral(".png"))) {
             std::fprintf(stderr, "makeicons: cannot write %s\n", qPrintable(dir));
             return 1;
         }
+    }
+    const QString dir = root + QStringLiteral("/scalable/apps");
+    if (!QDir().mkpath(dir) || !writeSvg(dir + name + QStringLiteral(".svg"))) {
+        std::fprintf(stderr, "makeicons: cannot write %s\n", qPrintable(dir));
+        return 1;
     }
     return 0;
 }

@@ -5,10 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace {
-
-// Drawn on a 256-unit square and scaled, so every size has the same picture.
-void paintIcon(QPainter &p)
+void paintAppIcon(QPainter &p)
 {
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath tile;
@@ -45,15 +42,13 @@ void paintIcon(QPainter &p)
     p.drawPath(drop);
 }
 
-} // namespace
-
 QImage appIconImage(int size)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.scale(size / 256.0, size / 256.0);
-    paintIcon(p);
+    paintAppIcon(p);
     return image;
 }
 
@@ -75,6 +70,6 @@ QImage aboutPicture()
     QPainter p(&image);
     p.translate(0, 2.5);
     p.scale(95 / 256.0, 95 / 256.0);
-    paintIcon(p);
+    paintAppIcon(p);
     return image;
 }

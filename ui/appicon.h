@@ -3,7 +3,11 @@
 #include <QIcon>
 #include <QImage>
 
-// The application icon: a blue conduit bend with water running out of it.
+class QPainter;
+
+// The application icon: a blue conduit bend with water running out of it, painted on a
+// square of 256 units, so that every size and the SVG show the same picture.
+void paintAppIcon(QPainter &painter);
 QImage appIconImage(int size);
 // The icon in 256, 128, 64, 48 and 32 pixels.
 QIcon appIcon();

@@ -11,7 +11,7 @@ RilvoApplication::RilvoApplication(int &argc, char **argv) : QApplication(argc, 
 {
     setApplicationName(QStringLiteral("Rilvo"));
     setApplicationVersion(QStringLiteral("1.0"));
-    setDesktopFileName(QStringLiteral("org.rilvo.Rilvo"));
+    setDesktopFileName(QStringLiteral("org.rilvo.rilvo"));
     setStyle(QStringLiteral("Fusion"));
     // Qt's own texts (file dialogs, buttons) in Russian, like the rest of the game.
     auto *translator = new QTranslator(this);

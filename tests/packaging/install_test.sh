@@ -14,11 +14,25 @@ expected=$(LC_ALL=C sort "$here/expected-files.txt")
 [ "$actual" = "$expected" ] || fail "installed files differ:
 $(diff <(echo "$expected") <(echo "$actual"))"
 
-for size in 32 48 64 128 256; do
-    file "$prefix/share/icons/hicolor/${size}x${size}/apps/org.rilvo.Rilvo.png" |
+for size in 16 22 24 32 48 64 128 256; do
+    file "$prefix/share/icons/hicolor/${size}x${size}/apps/org.rilvo.rilvo.png" |
         grep -q "PNG image data, $size x $size" || fail "icon of $size pixels"
 done
-desktop-file-validate "$prefix/share/applications/org.rilvo.Rilvo.desktop" || fail "desktop entry"
-grep -qx "Exec=rilvo" "$prefix/share/applications/org.rilvo.Rilvo.desktop" || fail "Exec line"
-appstreamcli validate --no-net "$prefix/share/metainfo/org.rilvo.Rilvo.metainfo.xml" || fail "metainfo"
+file "$prefix/share/icons/hicolor/scalable/apps/org.rilvo.rilvo.svg" | grep -q "SVG Scalable Vector Graphics" ||
+    fail "scalable icon"
+grep -q 'viewBox="0 0 256 256"' "$prefix/share/icons/hicolor/scalable/apps/org.rilvo.rilvo.svg" ||
+    fail "scalable icon's view box"
+desktop-file-validate "$prefix/share/applications/org.rilvo.rilvo.desktop" || fail "desktop entry"
+entry="$prefix/share/applications/org.rilvo.rilvo.desktop"
+for line in Exec=rilvo StartupNotify=true Name=Rilvo "GenericName=Pipe Puzzle" "GenericName[ru]=Головоломка с трубами"; do
+    grep -qxF "$line" "$entry" || fail "desktop entry lacks $line"
+done
+for key in Comment Comment'\[ru\]' Keywords Keywords'\[ru\]'; do
+    grep -q "^$key=" "$entry" || fail "desktop entry lacks $key"
+done
+# Pedantic and offline: any remark at all fails, and so does an address that points nowhere.
+remarks=$(appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/org.rilvo.rilvo.metainfo.xml" 2>&1) ||
+    fail "metainfo: $remarks"
+[ "$remarks" = "✔ Validation was successful." ] || fail "metainfo remarks: $remarks"
+! grep -q "example\." "$prefix/share/metainfo/org.rilvo.rilvo.metainfo.xml" || fail "placeholder address in the metainfo"
 echo "1 passed, 0 failed"

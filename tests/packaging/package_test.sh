@@ -27,6 +27,23 @@ for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugin
     echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -Fqx "$lib" || fail "Depends lacks $lib"
 done
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture"
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section"
+
+# The description: a summary, then the extended text alone, in lines that fit 80 columns.
+description=$(dpkg-deb -f "$deb" Description)
+summary=$(head -n 1 <<<"$description")
+extended=$(tail -n +2 <<<"$description")
+[ -n "$extended" ] || fail "no extended description"
+! grep -qiF "$summary" <<<"$extended" || fail "the summary stands again in the description"
+awk 'length > 80 { exit 1 }' <<<"$extended" || fail "a description line is longer than 80 characters"
+grep -q "Russian" <<<"$extended" || fail "the description does not say that the game speaks Russian"
+
+# Debian's package checker: no error, warning, informational or pedantic tag at all.
+tags=$(lintian --info --display-info --pedantic --display-experimental "$deb" 2>"$work/lintian.err") ||
+    { cat "$work/lintian.err"; fail "lintian could not run"; }
+[ -z "$tags" ] || fail "lintian:
+$tags"
+echo "lintian: no tags"
 
 # A scratch root with an empty dpkg database; the libraries come from this system.
 root="$work/root"
@@ -36,8 +53,26 @@ dpkg --root="$root" --force-depends --force-not-root -i "$deb" >"$work/dpkg.log"
     { cat "$work/dpkg.log"; fail "dpkg -i"; }
 dpkg --root="$root" -s rilvo | grep -q "Status: install ok installed" || fail "not installed"
 
+doc="$root/usr/share/doc/rilvo"
+head -n 1 "$doc/copyright" |
+    grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" || fail "copyright format"
+grep -q "^Files: \*" "$doc/copyright" || fail "copyright lacks its Files paragraph"
+zcat "$doc/changelog.gz" | head -n 1 | grep -q "^rilvo (1.0) " || fail "changelog"
+for page in man6/rilvo.6.gz ru/man6/rilvo.6.gz; do
+    text=$(MANWIDTH=80 man -l "$root/usr/share/man/$page" 2>&1) || fail "man -l $page: $text"
+    grep -q "rilvo" <<<"$text" || fail "$page renders no text"
+    grep -q "Ctrl+W" <<<"$text" || fail "$page lacks the keys"
+    grep -q "rilv" <<<"$text" || fail "$page lacks the saved-game file"
+done
+[ -x "$root/usr/games/rilvo" ] || fail "the game is not in /usr/games"
+for size in 16 22 24 32 48 64 128 256; do
+    file "$root/usr/share/icons/hicolor/${size}x${size}/apps/org.rilvo.rilvo.png" |
+        grep -q "PNG image data, $size x $size" || fail "icon of $size pixels"
+done
+[ -s "$root/usr/share/icons/hicolor/scalable/apps/org.rilvo.rilvo.svg" ] || fail "scalable icon"
+
 start_xvfb
-QT_QPA_PLATFORM=xcb "$root/usr/bin/rilvo" >"$work/rilvo.log" 2>&1 &
+QT_QPA_PLATFORM=xcb "$root/usr/games/rilvo" >"$work/rilvo.log" 2>&1 &
 game_pid=$!
 find_window || fail "no window"
 # The first frame is there once the field's frame shows on screen.
