@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <cmath>
+
 
 // The picture that follows the pointer. Mouse events pass through it.
 class DragImage : public QWidget
@@ -40,7 +42,17 @@ DragController::~DragController()
         QGuiApplication::restoreOverrideCursor();
 }
 
-void DragController::begin(QPoint pressInSource, QPoint global)
+namespace {
+
+// The pixel that contains a point: rounding would take half a device pixel outside it.
+QPoint containingPixel(QPointF p)
+{
+    return QPoint(int(std::floor(p.x())), int(std::floor(p.y())));
+}
+
+} // namespace
+
+void DragController::begin(QPoint pressInSource, QPointF global)
 {
     m_active = true;
     m_hotSpot = pressInSource;
@@ -52,17 +64,17 @@ void DragController::begin(QPoint pressInSource, QPoint global)
     move(global);
 }
 
-std::optional<QPoint> DragController::overTarget(QPoint global) const
+std::optional<QPoint> DragController::overTarget(QPointF global) const
 {
-    const QPoint local = m_target->mapFromGlobal(global);
+    const QPoint local = containingPixel(m_target->mapFromGlobal(global));
     if (!m_target->rect().contains(local) || m_target->childAt(local))
         return std::nullopt;
-    if (QApplication::topLevelAt(global) != m_target->window())
+    if (QApplication::topLevelAt(containingPixel(global)) != m_target->window())
         return std::nullopt;
     return local;
 }
 
-void DragController::move(QPoint global)
+void DragController::move(QPointF global)
 {
     if (!m_active)
         return;
@@ -70,7 +82,7 @@ void DragController::move(QPoint global)
     const bool accepted = at && m_accepts(*at);
     QGuiApplication::changeOverrideCursor(accepted ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
 
-    const QPoint local = m_target->mapFromGlobal(global);
+    const QPoint local = containingPixel(m_target->mapFromGlobal(global));
     if (m_target->rect().contains(local) && !m_image->picture.isNull()) {
         m_image->move(local - m_hotSpot);
         m_image->show();
@@ -79,7 +91,7 @@ void DragController::move(QPoint global)
     }
 }
 
-void DragController::release(QPoint global)
+void DragController::release(QPointF global)
 {
     if (!m_active)
         return;

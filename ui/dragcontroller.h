@@ -23,17 +23,18 @@ public:
     ~DragController() override;
 
     bool active() const { return m_active; }
-    void begin(QPoint pressInSource, QPoint global);
-    void move(QPoint global);
-    void release(QPoint global);
+    // Global positions are in logical pixels, fractional on a high-density screen.
+    void begin(QPoint pressInSource, QPointF global);
+    void move(QPointF global);
+    void release(QPointF global);
     void cancel();
     // The offered piece changed during the drag: the drop lays the new one, so show it.
     void refreshPicture();
 
 private:
-    // The position in the client area, when the pointer is over the client area itself and
-    // not over one of its controls or outside the window.
-    std::optional<QPoint> overTarget(QPoint global) const;
+    // The logical pixel of the client area that holds the pointer, when the pointer is over
+    // the client area itself and not over one of its controls or outside the window.
+    std::optional<QPoint> overTarget(QPointF global) const;
     void end();
 
     QWidget *m_source;

@@ -35,6 +35,13 @@ void PiecePanel::paintEvent(QPaintEvent *)
     painter.drawImage(rect(), m_canvas.image());
 }
 
+QPointF PiecePanel::pointer(const QMouseEvent *event) const
+{
+    // Qt rounds an event's global position to whole logical pixels on its way to the
+    // widget, but keeps the local one exact, which matters on a high-density screen.
+    return mapToGlobal(event->position());
+}
+
 void PiecePanel::mousePressEvent(QMouseEvent *event)
 {
     if (!m_drag)
@@ -45,19 +52,19 @@ void PiecePanel::mousePressEvent(QMouseEvent *event)
         return;
     }
     if (event->button() == Qt::LeftButton)
-        m_drag->begin(event->position().toPoint(), event->globalPosition().toPoint());
+        m_drag->begin(event->position().toPoint(), pointer(event));
 }
 
 void PiecePanel::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_drag && m_drag->active())
-        m_drag->move(event->globalPosition().toPoint());
+        m_drag->move(pointer(event));
 }
 
 void PiecePanel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (m_drag && m_drag->active() && event->button() == Qt::LeftButton)
-        m_drag->release(event->globalPosition().toPoint());
+        m_drag->release(pointer(event));
 }
 
 void PiecePanel::keyPressEvent(QKeyEvent *event)

@@ -28,6 +28,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QPointF pointer(const QMouseEvent *event) const;
+
     QColor m_background;
     ImageCanvas m_canvas;
     DragController *m_drag = nullptr;

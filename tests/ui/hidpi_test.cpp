@@ -2,6 +2,11 @@
 
 #include "fieldview.h"
 #include "piecepanel.h"
+#include "taboutbox.h"
+
+#include <QLabel>
+
+#include <QMouseEvent>
 
 // Runs with QT_SCALE_FACTOR=2: the field and the panel are painted at twice the size, with
 // every pixel of a piece in one of its colours, the background or the grid, never a blend.
@@ -37,6 +42,54 @@ private slots:
             QCOMPARE(screen.pixel(2 * (x + 10), 2 * (y + 15) + d), qRgb(0, 0, 255));
             QCOMPARE(screen.pixel(2 * (x + 10), 2 * (y + 14) + d), qRgb(240, 240, 240));
         }
+    }
+
+    // A device pixel is half a logical one: the drop takes the logical pixel that holds it.
+    void theDropAreaEndsAtTheLogicalPixelThatHoldsThePointer_data()
+    {
+        QTest::addColumn<QPointF>("at");
+        QTest::addColumn<bool>("laid");
+        QTest::newRow("x 84.5") << QPointF(84.5, 300) << false;
+        QTest::newRow("x 85") << QPointF(85, 300) << true;
+        QTest::newRow("x 595.5") << QPointF(595.5, 300) << true;
+        QTest::newRow("y 120.5") << QPointF(300, 120.5) << false;
+        QTest::newRow("y 121") << QPointF(300, 121) << true;
+        QTest::newRow("y 631.5") << QPointF(300, 631.5) << true;
+    }
+    void theDropAreaEndsAtTheLogicalPixelThatHoldsThePointer()
+    {
+        QFETCH(QPointF, at);
+        QFETCH(bool, laid);
+        Game g;
+        nextPiece.kind = pkCornerES;
+        auto send = [&](QEvent::Type type, QPointF global, Qt::MouseButtons held) {
+            QMouseEvent event(type, g->Panel1->mapFromGlobal(global), global, Qt::LeftButton, held,
+                              Qt::NoModifier);
+            QApplication::sendEvent(g->Panel1, &event);
+        };
+        // The window does not fit on the small offscreen screen: bring the point onto it.
+        g->move(g->pos() + QPoint(200, 150) - g->clientArea()->mapToGlobal(at).toPoint());
+        const QPointF global = g->clientArea()->mapToGlobal(at);
+        send(QEvent::MouseButtonPress, g->Panel1->mapToGlobal(QPointF(30, 30)), Qt::LeftButton);
+        send(QEvent::MouseMove, global, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, global, Qt::NoButton);
+        const int row = qBound(0, (int(at.y()) - 120) >> 6, 7), column = qBound(1, (int(at.x()) - 20) >> 6, 8);
+        QCOMPARE(board[row][column].kind == pkCornerES, laid);
+    }
+
+    void theAboutPictureIsDrawnForTheScreen()
+    {
+        Game g;
+        bool checked = false;
+        QTimer::singleShot(50, [&] {
+            const QPixmap picture = AboutBox->ProgramIcon->pixmap();
+            QCOMPARE(picture.devicePixelRatio(), 2.0);
+            QCOMPARE(picture.size(), QSize(130, 146));
+            checked = true;
+            AboutBox->accept();
+        });
+        g->About1->trigger();
+        QVERIFY(checked);
     }
 
     void thePanelIsPaintedAtTwiceTheSize()
