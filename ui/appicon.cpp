@@ -63,11 +63,14 @@ QIcon appIcon()
     return icon;
 }
 
-QImage aboutPicture()
+QImage aboutPicture(QSize box, qreal ratio)
 {
-    QImage image(95, 100, QImage::Format_ARGB32_Premultiplied);
+    QImage image((QSizeF(box) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(QColor(240, 240, 240));
     QPainter p(&image);
+    // The 95 x 100 picture, stretched to the box without keeping its proportions.
+    p.scale(box.width() / 95.0, box.height() / 100.0);
     p.translate(0, 2.5);
     p.scale(95 / 256.0, 95 / 256.0);
     paintAppIcon(p);

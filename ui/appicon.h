@@ -11,5 +11,6 @@ void paintAppIcon(QPainter &painter);
 QImage appIconImage(int size);
 // The icon in 256, 128, 64, 48 and 32 pixels.
 QIcon appIcon();
-// The 95 x 100 picture of the About dialog.
-QImage aboutPicture();
+// The About dialog's 95 x 100 picture, stretched to a box of the given logical size and
+// drawn at the screen's device pixel ratio.
+QImage aboutPicture(QSize box, qreal ratio);

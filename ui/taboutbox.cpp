@@ -1,6 +1,7 @@
 #include "taboutbox.h"
 
 #include "appicon.h"
+#include "screenplace.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -10,7 +11,10 @@
 
 TAboutBox *AboutBox = nullptr;
 
-TAboutBox::TAboutBox(QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+// A fixed dialog frame: a title and a close box, no minimise or maximise box.
+TAboutBox::TAboutBox(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                         | Qt::MSWindowsFixedSizeDialogHint)
 {
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(298, 243);
@@ -18,29 +22,38 @@ TAboutBox::TAboutBox(QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::MSWindows
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     setFont(font);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(240, 240, 240)); // button face, as the main window
+    colours.setColor(QPalette::Button, QColor(240, 240, 240));
+    setPalette(colours);
 
+    // An etched frame: a lowered outer bevel with a raised inner one, one pixel each.
     Panel1 = new QFrame(this);
     Panel1->setGeometry(9, 8, 281, 193);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken); // lowered outside, raised inside
-    Panel1->setLineWidth(2);
+    Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Panel1->setLineWidth(1);
+    Panel1->setMidLineWidth(0);
 
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setGeometry(8, 8, 65, 73);
-    ProgramIcon->setPixmap(QPixmap::fromImage(aboutPicture()));
-    ProgramIcon->setScaledContents(true);
 
-    auto label = [this](const QString &text, int x, int y, bool wrap = false) {
+    // Each label is as large as its text, which stands at its top.
+    auto label = [this](const QString &text, int x, int y, int wrapWidth = 0) {
         auto *l = new QLabel(text, Panel1);
-        l->setWordWrap(wrap);
-        l->move(x, y);
-        l->adjustSize();
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        if (wrapWidth > 0) {
+            l->setWordWrap(true);
+            l->setGeometry(x, y, wrapWidth, l->heightForWidth(wrapWidth));
+        } else {
+            l->move(x, y);
+            l->adjustSize();
+        }
         return l;
     };
     ProductName = label(QStringLiteral("Игра \"Кольвар\""), 112, 21);
     Version = label(QStringLiteral("Версия 1.0"), 132, 40);
     Credits[0] = label(QStringLiteral("Головоломка с трубами"), 94, 75);
-    Credits[1] = label(QStringLiteral("Проведите воду от крана к баку"), 72, 96, true);
-    Credits[1]->setFixedWidth(199);
+    Credits[1] = label(QStringLiteral("Проведите воду от крана к баку"), 72, 96, 199);
     Credits[2] = label(QStringLiteral("на время"), 112, 115);
     Credits[3] = label(QStringLiteral("Программа и рисунки:"), 94, 149);
     Credits[4] = label(QStringLiteral("разработчики Rilvo"), 94, 168);
@@ -60,6 +73,8 @@ void TAboutBox::OKButtonClick()
 void TAboutBox::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // Drawn for the screen it is shown on, so that it is sharp at any density.
+    QPixmap picture = QPixmap::fromImage(aboutPicture(ProgramIcon->size(), devicePixelRatioF()));
+    ProgramIcon->setPixmap(picture);
+    placeCentred(this, frameExtents(this));
 }

@@ -6,10 +6,12 @@
 #include "dragcontroller.h"
 #include "fieldpaint.h"
 #include "fieldview.h"
+#include "filecommand.h"
 #include "fillcell.h"
 #include "piecepanel.h"
 #include "rounds.h"
 #include "savedgame.h"
+#include "screenplace.h"
 #include "taboutbox.h"
 #include "watertrace.h"
 
@@ -34,7 +36,6 @@ namespace {
 
 constexpr QSize kOuterSize(810, 732);
 const QColor kBtnFace(240, 240, 240);
-const QString kFilter = QStringLiteral(".rilv (Game Rilvo Portable Format) (*.rilv)");
 
 QFont tahoma(int pixelSize, bool bold)
 {
@@ -68,8 +69,8 @@ TMains::TMains(QWidget *owner) : QMainWindow(owner)
     resize(kOuterSize);
 
     std::srand(unsigned(std::time(nullptr)));
-    m_openDirectory = QDir::currentPath();
-    m_saveDirectory = m_openDirectory;
+    m_open = std::make_unique<FileCommand>(this, FileCommand::Open, QDir::currentPath());
+    m_save = std::make_unique<FileCommand>(this, FileCommand::SaveAs, m_open->directory());
 }
 
 TMains::~TMains()
@@ -107,11 +108,11 @@ void TMains::createCommands()
     connect(OpeningWater, &QAction::triggered, this, &TMains::OpeningWaterExecute);
     connect(NextLevel, &QAction::triggered, this, &TMains::NextLevelExecute);
     connect(FileOpen1, &QAction::triggered, this, [this] {
-        runFileCommand(FileOpen1Dialog(), &TMains::FileOpen1BeforeExecute, &TMains::FileOpen1Accept,
+        runFileCommand(*m_open, &TMains::FileOpen1BeforeExecute, &TMains::FileOpen1Accept,
                        &TMains::FileOpen1Cancel);
     });
     connect(FileSaveAs1, &QAction::triggered, this, [this] {
-        runFileCommand(FileSaveAs1Dialog(), &TMains::FileSaveAs1BeforeExecute, &TMains::FileSaveAs1Accept,
+        runFileCommand(*m_save, &TMains::FileSaveAs1BeforeExecute, &TMains::FileSaveAs1Accept,
                        &TMains::FileSaveAs1Cancel);
     });
     connect(FileExit1, &QAction::triggered, this, &QWidget::close);
@@ -203,45 +204,28 @@ void TMains::createControls()
         [this] { return ImageList1.image(nextPiece.kind); });
     Panel1->setDragController(m_drag);
 
+    // A resize or a new screen repaints the whole window: the panel is wiped as after Repaint.
     m_client->onBufferRebuilt = [this] {
         Panel2->resize(m_client->width(), Panel2->height());
         FormPaint();
+        Panel1->wipe();
     };
-}
-
-QFileDialog *TMains::createFileDialog(bool save, const QString &directory)
-{
-    auto *dialog = new QFileDialog(this);
-    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog->setNameFilter(kFilter);
-    dialog->setOption(QFileDialog::HideNameFilterDetails);
-    dialog->setDefaultSuffix(QStringLiteral("rilvo"));
-    dialog->setDirectory(directory);
-    dialog->setOption(QFileDialog::DontUseNativeDialog, !m_nativeDialogs);
-    return dialog;
 }
 
 QFileDialog *TMains::FileOpen1Dialog()
 {
-    if (!m_openDialog)
-        m_openDialog = createFileDialog(false, m_openDirectory);
-    return m_openDialog;
+    return m_open->dialog();
 }
 
 QFileDialog *TMains::FileSaveAs1Dialog()
 {
-    if (!m_saveDialog)
-        m_saveDialog = createFileDialog(true, m_saveDirectory);
-    return m_saveDialog;
+    return m_save->dialog();
 }
 
 void TMains::setNativeDialogs(bool native)
 {
-    m_nativeDialogs = native;
-    for (QFileDialog *dialog : {m_openDialog, m_saveDialog})
-        if (dialog)
-            dialog->setOption(QFileDialog::DontUseNativeDialog, !native);
+    m_open->setNative(native);
+    m_save->setNative(native);
 }
 
 QAction *TMains::command(Command c) const
@@ -263,23 +247,33 @@ void TMains::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!m_placed) {
         m_placed = true;
-        placeOnScreen();
+        // Not yet mapped: with the frame known now, the first frame on screen is the last.
+        placeOnScreen(frameExtents(this));
+        windowHandle()->installEventFilter(this);
         // Painting the icon waits until the window is on screen: it is the costliest part
         // of the start, and the window manager takes it as well a moment later.
         QTimer::singleShot(0, this, [this] { setWindowIcon(appIcon()); });
-        // A window manager reports its frame only after it has framed the window.
-        QTimer::singleShot(200, this, &TMains::placeOnScreen);
     }
 }
 
-void TMains::placeOnScreen()
+bool TMains::eventFilter(QObject *watched, QEvent *event)
 {
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QSize inner = kOuterSize.shrunkBy(frame);
-    if (size() != inner)
-        resize(inner);
-    const QRect screenArea = screen()->availableGeometry();
-    move(screenArea.center() - QPoint(kOuterSize.width() / 2, kOuterSize.height() / 2));
+    // A window manager that would not tell the frame beforehand has framed the window by the
+    // time it is first exposed: the size and place are mended then, once.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        const QMargins frame = windowHandle()->frameMargins();
+        if (m_frame.isNull() && !frame.isNull())
+            placeOnScreen(frame);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMains::placeOnScreen(QMargins frame)
+{
+    m_frame = frame;
+    resize(kOuterSize.shrunkBy(frame));
+    placeCentred(this, frame);
 }
 
 // --- What the rules need of the window
@@ -321,6 +315,7 @@ void TMains::showMessage(const std::string &text)
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Rilvo"), QString::fromStdString(text),
                     QMessageBox::Ok, this);
     box.exec();
+    takeKeysBack();
 }
 
 void TMains::showProblem(const QString &text)
@@ -328,6 +323,14 @@ void TMains::showProblem(const QString &text)
     m_drag->cancel();
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Rilvo"), text, QMessageBox::Ok, this);
     box.exec();
+    takeKeysBack();
+}
+
+void TMains::takeKeysBack()
+{
+    // Where no window manager hands the focus back when a box closes, the keys would go
+    // nowhere and the next shortcut would do nothing.
+    activateWindow();
 }
 
 void TMains::fillCell(const Cell &cell, int x, int y)
@@ -442,15 +445,16 @@ void TMains::NextLevelExecute()
 
 // A standard file command: its before-execute handler, its modal dialog, then its accept or
 // cancel handler.
-void TMains::runFileCommand(QFileDialog *dialog, void (TMains::*before)(), void (TMains::*accept)(),
+void TMains::runFileCommand(FileCommand &command, void (TMains::*before)(), void (TMains::*accept)(),
                             void (TMains::*cancel)())
 {
-    (this->*before)();
-    m_drag->cancel();
-    if (dialog->exec() == QDialog::Accepted)
-        (this->*accept)();
-    else
-        (this->*cancel)();
+    command.run(
+        [&] {
+            (this->*before)();
+            m_drag->cancel();
+        },
+        [&] { (this->*accept)(); }, [&] { (this->*cancel)(); });
+    takeKeysBack();
 }
 
 void TMains::FileOpen1BeforeExecute()
@@ -460,7 +464,7 @@ void TMains::FileOpen1BeforeExecute()
 
 void TMains::FileOpen1Accept()
 {
-    const QString path = FileOpen1Dialog()->selectedFiles().value(0);
+    const QString path = m_open->fileName();
     QString why;
     const std::optional<SavedGame> game = readSavedGame(path, &why);
     if (!game) {
@@ -485,7 +489,7 @@ void TMains::FileSaveAs1BeforeExecute()
 
 void TMains::FileSaveAs1Accept()
 {
-    const QString path = FileSaveAs1Dialog()->selectedFiles().value(0);
+    const QString path = m_save->fileName();
     QString why;
     if (!writeSavedGame(path, currentGame(), &why))
         showProblem(QStringLiteral("Не удалось сохранить игру в файл «%1».\n%2")
@@ -505,4 +509,5 @@ void TMains::About1Click()
     AboutBox = &box;
     box.exec();
     AboutBox = nullptr;
+    takeKeysBack();
 }

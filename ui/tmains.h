@@ -6,7 +6,10 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class DragController;
+class FileCommand;
 class FieldView;
 class PiecePanel;
 class QAction;
@@ -89,7 +92,8 @@ public:
     QMenu *N3;
     QAction *About1;
 
-    // The dialogs of the two file commands, made at their first use: they are costly to build.
+    // The dialogs of the two file commands, made at their first use (they are costly to
+    // build) and deleted when the command ends.
     QFileDialog *FileOpen1Dialog();
     QFileDialog *FileSaveAs1Dialog();
 
@@ -109,26 +113,25 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QAction *command(Command c) const;
     void createCommands();
     void createMenu();
     void createControls();
-    QFileDialog *createFileDialog(bool save, const QString &directory);
-    void runFileCommand(QFileDialog *dialog, void (TMains::*before)(), void (TMains::*accept)(),
+    void runFileCommand(FileCommand &command, void (TMains::*before)(), void (TMains::*accept)(),
                         void (TMains::*cancel)());
-    // Sets the outer size, frame included, and centres the window, once the frame is known.
-    void placeOnScreen();
+    // Sets the outer size, frame included, and centres the window.
+    void placeOnScreen(QMargins frame);
     void showProblem(const QString &text);
+    void takeKeysBack();
 
     FieldView *m_client;
     DragController *m_drag;
-    QString m_openDirectory;
-    QString m_saveDirectory;
-    QFileDialog *m_openDialog = nullptr;
-    QFileDialog *m_saveDialog = nullptr;
-    bool m_nativeDialogs = true;
+    std::unique_ptr<FileCommand> m_open;
+    std::unique_ptr<FileCommand> m_save;
     FillPacer m_pacer;
     bool m_placed = false;
+    QMargins m_frame; // the frame that the size and place were set for
 };

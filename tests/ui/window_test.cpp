@@ -338,6 +338,23 @@ private slots:
         QVERIFY(panelNeedsRedraw);
     }
 
+    void aResizeLeavesThePanelAsARepaintDoesSoTheNextTickShowsTheFocusRectangle()
+    {
+        Game g;
+        g->Start_gameExecute();
+        g->TimeTimer(); // offers a piece and draws the focus rectangle round it
+        QCOMPARE(at(g->Panel1->canvas().image(), 0, 0), qRgb(15, 15, 15));
+        for (QSize size : {QSize(900, 800), QSize(700, 700)}) {
+            g->resize(size);
+            QTRY_COMPARE(g->clientArea()->width(), size.width());
+            QVERIFY(panelBlank(g.window.get()));
+            QVERIFY(panelNeedsRedraw);
+            g->TimeTimer();
+            QCOMPARE(at(g->Panel1->canvas().image(), 0, 0), qRgb(15, 15, 15));
+            QCOMPARE(at(g->Panel1->canvas().image(), 63, 63), qRgb(15, 15, 15));
+        }
+    }
+
     void theAboutDialogShowsItsTextsAndKeepsTheClockRunning()
     {
         Game g;
@@ -352,6 +369,20 @@ private slots:
             QCOMPARE(AboutBox->OKButton->text(), "OK");
             QVERIFY(AboutBox->OKButton->isDefault());
             QCOMPARE(AboutBox->ProgramIcon->size(), QSize(65, 73));
+            // the second credit line wraps in its 199 pixels yet is one line high, text on top
+            QCOMPARE(AboutBox->Credits[1]->geometry(), QRect(72, 96, 199, AboutBox->Credits[0]->height()));
+            const QImage shown = AboutBox->grab().toImage();
+            QCOMPARE(at(shown, 4, 4), kFace);
+            // an etched panel: dark then light on the top and left, light then dark inside
+            // the bottom and right
+            const QRgb dark = at(shown, 9, 100), light = at(shown, 10, 100);
+            QVERIFY(qGray(dark) < 200 && light == qRgb(255, 255, 255));
+            QCOMPARE(at(shown, 100, 8), dark);
+            QCOMPARE(at(shown, 100, 9), light);
+            QCOMPARE(at(shown, 289, 100), light);
+            QCOMPARE(at(shown, 288, 100), dark);
+            QCOMPARE(at(shown, 100, 200), light);
+            QCOMPARE(at(shown, 100, 199), dark);
             QVERIFY(g->Time->isActive());
             checked = true;
             QTest::keyClick(AboutBox, Qt::Key_Return);
