@@ -1,12 +1,15 @@
 # Shell helpers for running the game under Xvfb; source this file, then: trap stop_session EXIT
 # Needs $work, a scratch folder; the game's pid goes in game_pid.
 xvfb_pid=""
+wm_pid=""
 game_pid=""
 
-# Ends the game and Xvfb and removes $work.
+# Ends the game, the window manager and Xvfb and removes $work.
 stop_session() {
-    if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    local pid
+    for pid in "$game_pid" "$wm_pid" "$xvfb_pid"; do
+        if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+    done
     rm -rf "$work"
 }
 
@@ -17,6 +20,65 @@ start_xvfb() {
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
     [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; return 1; }
     export DISPLAY=":$(cat "$work/display")"
+}
+
+# Starts openbox, as a player's desktop has a window manager, and waits until it manages.
+start_openbox() {
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        sleep 0.05
+    done
+    echo "openbox did not start" >&2
+    return 1
+}
+
+# Prints the window of the root that holds the given one: the window manager's frame, or the
+# window itself where there is no window manager. Ids are printed as 0x..., as xev does.
+top_window() {
+    local w root parent
+    w=$(printf '0x%x' "$1")
+    root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+    for _ in 1 2 3 4 5; do
+        parent=$(xwininfo -tree -id "$w" | awk '/Parent window id:/ { print $4 }')
+        [ "$parent" = "$root" ] && break
+        w=$parent
+    done
+    echo "$w"
+}
+
+# Prints "X Y WIDTH HEIGHT" of a window on the screen, borders included.
+outer_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+        /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
+}
+
+# Writes a saved game: game_file FILE MINUTES SECONDS LEVEL OFFERED, then the 80 square kinds
+# row by row, as 84 little-endian 32-bit fields.
+game_file() {
+    local file=$1 out="" v
+    shift
+    for v in "$@"; do
+        v=$((v & 0xffffffff))
+        out+=$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((v & 255)) $(((v >> 8) & 255)) \
+            $(((v >> 16) & 255)) $(((v >> 24) & 255)))
+    done
+    printf "$out" >"$file"
+}
+
+# Writes a game at level 1 with 1:30 left whose laid pieces lead the water from the tap in
+# row 2 to the tank in row 5, and a few stray pieces: winning_game FILE
+winning_game() {
+    local -a kinds
+    local i
+    for i in $(seq 0 79); do kinds[i]=-1; done
+    put() { kinds[$1 * 10 + $2]=$3; }
+    put 2 0 6; put 5 9 7
+    put 2 1 0; put 2 2 0; put 2 3 3; put 3 3 1; put 4 3 4; put 4 4 0; put 4 5 0; put 4 6 3
+    put 5 6 4; put 5 7 0; put 5 8 0
+    put 0 5 1; put 6 2 5; put 7 7 2; put 1 7 0; put 7 1 4
+    game_file "$1" 1 30 1 3 "${kinds[@]}"
 }
 
 shot() { import -window root "$work/shot.png"; }
