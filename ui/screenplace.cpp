@@ -67,40 +67,75 @@ std::optional<QMargins> extentsOf(xcb_connection_t *c, xcb_window_t window, xcb_
 
 } // namespace
 
+namespace {
+
+// Where the window manager can be asked for a frame: the connection, the window and the
+// root; none where there is no X11, no manager, or one that does not answer such requests.
+struct Asking {
+    xcb_connection_t *connection = nullptr;
+    xcb_window_t window = 0;
+    xcb_window_t root = 0;
+    xcb_atom_t extents = XCB_ATOM_NONE;
+};
+
+std::optional<Asking> askingFor(QWidget *window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return std::nullopt;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    Asking a;
+    a.connection = x11 ? x11->connection() : nullptr;
+    if (!a.connection)
+        return std::nullopt;
+    a.root = xcb_setup_roots_iterator(xcb_get_setup(a.connection)).data->root;
+    if (!managerAnswersRequests(a.connection, a.root))
+        return std::nullopt;
+    a.window = xcb_window_t(window->winId());
+    a.extents = atom(a.connection, "_NET_FRAME_EXTENTS");
+    return a;
+}
+
+void sendRequest(const Asking &a)
+{
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = a.window;
+    request.type = atom(a.connection, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(a.connection, 0, a.root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&request));
+    xcb_flush(a.connection);
+}
+
+} // namespace
+
+void askFrameExtents(QWidget *window)
+{
+    if (std::optional<Asking> a = askingFor(window))
+        sendRequest(*a);
+}
+
 QMargins frameExtents(QWidget *window)
 {
     // What Qt knows: all of it once the window is on screen, and on platforms that draw
     // their own frames; on X11 nothing before the window manager has framed the window.
     QWindow *handle = window->windowHandle();
     const QMargins known = handle ? handle->frameMargins() : QMargins();
-    if ((handle && handle->isExposed()) || QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (handle && handle->isExposed())
         return known;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
-    if (!c)
+    const std::optional<Asking> a = askingFor(window);
+    if (!a)
         return known;
-    const xcb_window_t id = xcb_window_t(window->winId());
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    if (!managerAnswersRequests(c, root))
-        return known;
-    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
-    if (std::optional<QMargins> known = extentsOf(c, id, extents))
-        return *known;
-
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = id;
-    request.type = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&request));
-    xcb_flush(c);
+    if (std::optional<QMargins> answered = extentsOf(a->connection, a->window, a->extents))
+        return *answered; // asked before, and answered already
+    sendRequest(*a);
     // The answer is a property on our window; Qt reads the events, so ask for the property.
     const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
     while (std::chrono::steady_clock::now() < deadline) {
-        if (std::optional<QMargins> answer = extentsOf(c, id, extents))
+        if (std::optional<QMargins> answer = extentsOf(a->connection, a->window, a->extents))
             return *answer;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return known;
 }

@@ -16,6 +16,7 @@
 #include "watertrace.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -35,6 +36,7 @@ TMains *Mains = nullptr;
 namespace {
 
 constexpr QSize kOuterSize(810, 732);
+const QEvent::Type kSetIcon = QEvent::Type(QEvent::User + 1);
 const QColor kBtnFace(240, 240, 240);
 
 QFont tahoma(int pixelSize, bool bold)
@@ -71,6 +73,8 @@ TMains::TMains(QWidget *owner) : QMainWindow(owner)
     std::srand(unsigned(std::time(nullptr)));
     m_open = std::make_unique<FileCommand>(this, FileCommand::Open, QDir::currentPath());
     m_save = std::make_unique<FileCommand>(this, FileCommand::SaveAs, m_open->directory());
+    // The window manager answers while the rest of the start goes on.
+    askFrameExtents(this);
 }
 
 TMains::~TMains()
@@ -250,9 +254,6 @@ void TMains::showEvent(QShowEvent *event)
         // Not yet mapped: with the frame known now, the first frame on screen is the last.
         placeOnScreen(frameExtents(this));
         windowHandle()->installEventFilter(this);
-        // Painting the icon waits until the window is on screen: it is the costliest part
-        // of the start, and the window manager takes it as well a moment later.
-        QTimer::singleShot(0, this, [this] { setWindowIcon(appIcon()); });
     }
 }
 
@@ -265,8 +266,18 @@ bool TMains::eventFilter(QObject *watched, QEvent *event)
         const QMargins frame = windowHandle()->frameMargins();
         if (m_frame.isNull() && !frame.isNull())
             placeOnScreen(frame);
+        // Painting the icon waits until the first frame is on screen, after every other
+        // event then waiting: it is the costliest part of the start, and the window manager
+        // takes it as well a moment later.
+        QCoreApplication::postEvent(this, new QEvent(kSetIcon), Qt::LowEventPriority);
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TMains::customEvent(QEvent *event)
+{
+    if (event->type() == kSetIcon)
+        setWindowIcon(appIcon());
 }
 
 void TMains::placeOnScreen(QMargins frame)
