@@ -1,6 +1,9 @@
 // Measures the real window for bench/run.sh. One mode a run:
 //   first-frame        the main window: wall clock at its first painted frame, peak memory
 //   bare-first-frame   the same for a bare Qt window of the same size with a menu bar
+//   placed             the main window: wall clock when it is first on screen, and every
+//                      outer geometry it stands at from then on, over half a second
+//   bare-placed        the same for the bare window
 //   cpu SECONDS [game] CPU time used over SECONDS with no game running, or with one
 //   release RUNS       wall time of a winning release through a full row, per run
 #include "application.h"
@@ -11,6 +14,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 
 #include <sys/resource.h>
 
@@ -20,6 +24,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +89,40 @@ public:
     std::chrono::steady_clock::time_point shownAt;
 };
 
+// Notes when a window is first exposed, and each outer geometry it has from then on.
+class Placement : public QObject
+{
+public:
+    explicit Placement(QWindow *w) : m_window(w) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Expose && m_window->isExposed() && !m_shownNs) {
+            m_shownNs = realtimeNs();
+            note();
+            QTimer::singleShot(500, [this] {
+                std::printf("shown_ns %lld\ngeometries %lld\n", m_shownNs, static_cast<long long>(m_seen.size()));
+                for (const QRect &g : m_seen)
+                    std::printf("geometry %d,%d %dx%d\n", g.x(), g.y(), g.width(), g.height());
+                QCoreApplication::quit();
+            });
+        } else if (m_shownNs && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) {
+            note();
+        }
+        return false;
+    }
+
+private:
+    void note()
+    {
+        const QRect g = m_window->frameGeometry();
+        if (!m_seen.contains(g))
+            m_seen << g;
+    }
+    QWindow *m_window;
+    long long m_shownNs = 0;
+    QList<QRect> m_seen;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -91,7 +130,7 @@ int main(int argc, char **argv)
     const std::string mode = argc > 1 ? argv[1] : "";
     RilvoApplication app(argc, argv);
 
-    if (mode == "bare-first-frame") {
+    if (mode == "bare-first-frame" || mode == "bare-placed") {
         QMainWindow bare;
         bare.menuBar()->addMenu("Файл");
         bare.menuBar()->addMenu("Игра");
@@ -99,7 +138,13 @@ int main(int argc, char **argv)
         auto *client = new QWidget;
         bare.setCentralWidget(client);
         bare.resize(810, 732);
-        FirstFrame probe(client);
+        bare.winId();
+        std::optional<FirstFrame> painted;
+        std::optional<Placement> placed;
+        if (mode == "bare-placed")
+            placed.emplace(bare.windowHandle());
+        else
+            painted.emplace(client);
         bare.show();
         return app.exec();
     }
@@ -107,6 +152,12 @@ int main(int argc, char **argv)
     TMains window;
     if (mode == "first-frame") {
         FirstFrame probe(window.clientArea());
+        window.show();
+        return app.exec();
+    }
+    if (mode == "placed") {
+        window.winId();
+        Placement placed(window.windowHandle());
         window.show();
         return app.exec();
     }
@@ -151,6 +202,7 @@ int main(int argc, char **argv)
         return app.exec();
     }
 
-    std::fprintf(stderr, "usage: rilvo_probe first-frame | bare-first-frame | cpu SECONDS [game] | release RUNS\n");
+    std::fprintf(stderr, "usage: rilvo_probe first-frame | bare-first-frame | placed | bare-placed | cpu SECONDS [game]"
+                         " | release RUNS\n");
     return 2;
 }

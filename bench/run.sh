@@ -6,7 +6,10 @@
 #    against a bare Qt window of the same size with a menu bar, as ratios;
 #  - CPU time over 10 s with no game and over 10 s of a running game;
 #  - a winning release through a full row (576 steps) against its nominal 576 ms,
-#    offscreen and under Xvfb, median of several runs.
+#    offscreen and under Xvfb, median of several runs;
+#  - under openbox: the time until the game's window stands on screen at its final place and
+#    size, against the time until a bare Qt window is on screen, and how many outer
+#    geometries the game's window had from then on (one is the goal).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build="$here/build-bench"
@@ -60,3 +63,22 @@ for platform in offscreen xcb; do
     ms=$(DISPLAY=$xdisplay QT_QPA_PLATFORM=$platform "$probe" release 7 2>/dev/null | value release_ms | median)
     awk -v p="$platform" -v m="$ms" 'BEGIN { printf "%s: %.1f ms, ratio %.3f to 576 ms (goal 1.05 or less)\n", p, m, m / 576 }'
 done
+
+echo "== Start-up under openbox (median of 15 runs each, taken in turns)"
+start_openbox
+placed() { # mode -> "milliseconds geometries geometry..."
+    local start out
+    start=$(date +%s%N)
+    out=$(DISPLAY=$xdisplay QT_QPA_PLATFORM=xcb "$probe" "$1" 2>/dev/null)
+    echo "$(( ($(echo "$out" | value shown_ns) - start) / 1000 ))" "$(echo "$out" | value geometries)" \
+        "$(echo "$out" | awk '$1 == "geometry" { printf "%s %s;", $2, $3 }')"
+}
+for _ in $(seq 15); do
+    for mode in placed bare-placed; do placed "$mode" >> "$work/$mode"; done
+done
+game_us=$(cut -d' ' -f1 "$work/placed" | median)
+bare_us=$(cut -d' ' -f1 "$work/bare-placed" | median)
+most=$(cut -d' ' -f2 "$work/placed" | sort -n | tail -n 1)
+seen=$(cut -d' ' -f3- "$work/placed" | sort -u | tr '\n' ' ')
+awk -v g="$game_us" -v b="$bare_us" 'BEGIN { printf "on screen at its final geometry: rilvo %.1f ms, bare window mapped %.1f ms, ratio %.2f (goal 1.20 or less)\n", g / 1000, b / 1000, g / b }'
+echo "outer geometries of the game's window from its first showing on, most in one run: $most (goal 1): $seen"
