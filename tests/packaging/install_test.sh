@@ -33,6 +33,7 @@ done
 # Pedantic and offline: any remark at all fails, and so does an address that points nowhere.
 remarks=$(appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/org.rilvo.rilvo.metainfo.xml" 2>&1) ||
     fail "metainfo: $remarks"
-[ "$remarks" = "✔ Validation was successful." ] || fail "metainfo remarks: $remarks"
+# Its one line of success starts with a check mark, or a "?" where the locale has no UTF-8.
+[ "$(grep -cv "Validation was successful\.$" <<<"$remarks")" = 0 ] || fail "metainfo remarks: $remarks"
 ! grep -q "example\." "$prefix/share/metainfo/org.rilvo.rilvo.metainfo.xml" || fail "placeholder address in the metainfo"
 echo "1 passed, 0 failed"

@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -171,7 +172,8 @@ TEST_F(SpecialFiles, ALoadFromAFileThatIsNotPlainIsRefusedAtOnce)
 
 TEST_F(SpecialFiles, ASaveOntoAFileThatIsNotPlainIsRefusedAndLeavesIt)
 {
-    for (const auto &[name, kind] : specials()) {
+    const auto list = specials();
+    for (const auto &[name, kind] : list) {
         struct stat before {}, after {};
         ASSERT_EQ(lstat(QFile::encodeName(name).constData(), &before), 0);
         const Outcome o = inChild([name = name] { return saveReason(name); });
@@ -182,7 +184,9 @@ TEST_F(SpecialFiles, ASaveOntoAFileThatIsNotPlainIsRefusedAndLeavesIt)
         EXPECT_EQ(after.st_mode, before.st_mode) << name.toStdString();
         EXPECT_EQ(after.st_rdev, before.st_rdev) << name.toStdString();
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), 4);
+    // No temporary file left behind either.
+    const auto inDir = std::count_if(list.begin(), list.end(), [&](const auto &s) { return s.first.startsWith(dir.path()); });
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), inDir);
 }
 
 TEST_F(SpecialFiles, ASaveThroughALinkReplacesItsTargetAndKeepsTheLink)

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -102,6 +103,29 @@ private slots:
             QCOMPARE(d->defaultSuffix(), "rilvo");
         }
         QCOMPARE(g->FileSaveAs1Dialog()->acceptMode(), QFileDialog::AcceptSave);
+    }
+
+    // A dialog shown again could leave its completion list on screen; each run gets its own,
+    // which starts in the first folder wherever the last one was left.
+    void eachRunOfACommandHasADialogOfItsOwn()
+    {
+        Game g;
+        ModalAnswerer answers;
+        QList<QPointer<QFileDialog>> seen;
+        answers.answerFileDialog = [&](QFileDialog *d) {
+            QCOMPARE(d->directory().absolutePath(), QDir(dir.path()).absolutePath());
+            seen << d;
+            d->setDirectory(QDir::rootPath());
+            d->reject();
+        };
+        for (QAction *command : {g->FileOpen1, g->FileOpen1}) {
+            command->trigger();
+            QTRY_VERIFY(!seen.isEmpty() && !seen.last()); // gone when the command ends
+        }
+        g->Start_gameExecute();
+        g->FileSaveAs1->trigger();
+        QCOMPARE(seen.size(), 3);
+        QTRY_VERIFY(!seen.last());
     }
 
     void savingAndLoadingThroughTheDialogsRestoresTheGame()
