@@ -1,4 +1,5 @@
 #include "fakewindow.h"
+#include "rawfile.h"
 #include "savedgame.h"
 
 #include <QDir>
@@ -39,19 +40,6 @@ SavedGame sampleGame()
 bool sameGame(const SavedGame &a, const SavedGame &b)
 {
     return encodeSavedGame(a) == encodeSavedGame(b);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeRaw(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 TEST(SavedGameFormat, WritesLittleEndianFieldsInTheFixedOrder)

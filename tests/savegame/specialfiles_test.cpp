@@ -1,6 +1,7 @@
 // Saved games against what the file system really does: pipes, devices, sockets, links,
 // read-only and full file systems, busy files. Each case runs in a child process, so a call
 // that blocks is caught by a watchdog and mounts stay in a namespace of the child's own.
+#include "rawfile.h"
 #include "savedgame.h"
 
 #include <QDir>
@@ -40,19 +41,6 @@ SavedGame sampleGame()
     g.kinds[4][0] = pkSource;
     g.kinds[1][9] = pkDrain;
     return g;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeRaw(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 struct Outcome {
