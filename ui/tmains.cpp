@@ -246,15 +246,17 @@ QAction *TMains::command(Command c) const
     return nullptr;
 }
 
-void TMains::showEvent(QShowEvent *event)
+void TMains::setVisible(bool visible)
 {
-    QMainWindow::showEvent(event);
-    if (!m_placed) {
+    if (visible && !m_placed) {
         m_placed = true;
-        // Not yet mapped: with the frame known now, the first frame on screen is the last.
+        // Sized and placed before it is first shown: with the frame known, the first frame on
+        // screen is the last, and the field's back buffer is built once, at its final size.
+        winId();
         placeOnScreen(frameExtents(this));
         windowHandle()->installEventFilter(this);
     }
+    QMainWindow::setVisible(visible);
 }
 
 bool TMains::eventFilter(QObject *watched, QEvent *event)

@@ -111,8 +111,9 @@ public slots:
     void FileOpen1Cancel();
     void About1Click();
 
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void customEvent(QEvent *event) override;
 
