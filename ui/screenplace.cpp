@@ -37,8 +37,12 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
 
 std::vector<uint32_t> property(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
 {
+    // An error (a window that is gone, as a crashed manager leaves its check window) is taken
+    // here rather than left for Qt to report.
+    xcb_generic_error_t *error = nullptr;
     Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, 1024), nullptr));
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, 1024), &error));
+    std::free(error);
     if (!reply || reply->format != 32 || reply->type != type)
         return {};
     const auto *values = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
