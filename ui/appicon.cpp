@@ -67,7 +67,7 @@ QImage aboutPicture(QSize box, qreal ratio)
 {
     QImage image((QSizeF(box) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
-    image.fill(QColor(240, 240, 240));
+    image.fill(QColor::fromRgb(kBtnFace));
     QPainter p(&image);
     // The 95 x 100 picture, stretched to the box without keeping its proportions.
     p.scale(box.width() / 95.0, box.height() / 100.0);

@@ -1,13 +1,12 @@
 #include "taboutbox.h"
 
 #include "appicon.h"
+#include "artwork.h"
 #include "screenplace.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 TAboutBox *AboutBox = nullptr;
 
@@ -23,8 +22,8 @@ TAboutBox::TAboutBox(QWidget *owner)
     font.setPixelSize(11);
     setFont(font);
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(240, 240, 240)); // button face, as the main window
-    colours.setColor(QPalette::Button, QColor(240, 240, 240));
+    colours.setColor(QPalette::Window, QColor::fromRgb(kBtnFace)); // as the main window
+    colours.setColor(QPalette::Button, QColor::fromRgb(kBtnFace));
     setPalette(colours);
 
     // An etched frame: a lowered outer bevel with a raised inner one, one pixel each.
@@ -74,7 +73,6 @@ void TAboutBox::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     // Drawn for the screen it is shown on, so that it is sharp at any density.
-    QPixmap picture = QPixmap::fromImage(aboutPicture(ProgramIcon->size(), devicePixelRatioF()));
-    ProgramIcon->setPixmap(picture);
+    ProgramIcon->setPixmap(QPixmap::fromImage(aboutPicture(ProgramIcon->size(), devicePixelRatioF())));
     placeCentred(this, frameExtents(this));
 }

@@ -1,6 +1,7 @@
 #include "tmains.h"
 
 #include "appicon.h"
+#include "artwork.h"
 #include "clock.h"
 #include "commandbinding.h"
 #include "dragcontroller.h"
@@ -37,7 +38,6 @@ namespace {
 
 constexpr QSize kOuterSize(810, 732);
 const QEvent::Type kSetIcon = QEvent::Type(QEvent::User + 1);
-const QColor kBtnFace(240, 240, 240);
 
 QFont tahoma(int pixelSize, bool bold)
 {
@@ -55,8 +55,8 @@ TMains::TMains(QWidget *owner) : QMainWindow(owner)
     Mains = this;
     setWindowTitle(QStringLiteral("игра Rilvo"));
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, kBtnFace);
-    colours.setColor(QPalette::Button, kBtnFace);
+    colours.setColor(QPalette::Window, QColor::fromRgb(kBtnFace));
+    colours.setColor(QPalette::Button, QColor::fromRgb(kBtnFace));
     setPalette(colours);
     setFont(tahoma(11, false));
 
