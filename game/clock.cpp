@@ -11,12 +11,12 @@ std::string clockText(std::int32_t value)
 void TimeTimer(GameWindow &window)
 {
     if (wantNewPiece) {
-        nextPiece.kind = std::rand() % 6;
+        nextPiece.kind = std::rand() % kConduitKinds;
         wantNewPiece = false;
-        window.showNewPiece();
+        window.ShowNewPiece();
     }
     if (panelNeedsRedraw && nextPiece.kind >= 0)
-        window.redrawPanel();
+        window.RedrawPanel();
 
     --seconds;
     if (seconds < 0) {

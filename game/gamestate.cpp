@@ -3,7 +3,7 @@
 Cell board[kRows][kColumns];
 Cell nextPiece;
 std::int32_t level = 0;
-std::int32_t minutes = 2;
+std::int32_t minutes = kLevelMinutes;
 std::int32_t seconds = 0;
 bool wantNewPiece = false;
 bool panelNeedsRedraw = false;
@@ -15,7 +15,7 @@ void resetGameState()
             cell = Cell{};
     nextPiece = Cell{};
     level = 0;
-    minutes = 2;
+    minutes = kLevelMinutes;
     seconds = 0;
     wantNewPiece = false;
     panelNeedsRedraw = false;

@@ -38,6 +38,19 @@ constexpr int kFieldTop = 120;
 constexpr int squareX(int column) { return kFieldLeft + kSquare * column; }
 constexpr int squareY(int row) { return kFieldTop + kSquare * row; }
 
+// The field ends after the last column and row; the player's squares, columns 1 to 8, lie
+// inside a black frame whose lines run along these edges, kFrameWidth pixels wide.
+constexpr int kFieldRight = squareX(kColumns);
+constexpr int kFieldBottom = squareY(kRows);
+constexpr int kPlayerLeft = squareX(1);
+constexpr int kPlayerRight = squareX(kColumns - 1);
+constexpr int kFrameWidth = 5;
+
+// The conduit kinds offered to the player are the codes 0 to kConduitKinds - 1.
+constexpr int kConduitKinds = 6;
+// Every level starts with this many minutes on the clock.
+constexpr std::int32_t kLevelMinutes = 2;
+
 // The process-wide game state. The handlers use it directly, on the UI thread only.
 extern Cell board[kRows][kColumns];
 extern Cell nextPiece;

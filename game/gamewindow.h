@@ -6,13 +6,10 @@
 
 // The commands of the main window that the rules enable, disable or execute.
 enum class Command {
-    Start_game,
     Lose,
     OpeningWater,
     NextLevel,
-    FileOpen1,
     FileSaveAs1,
-    FileExit1,
 };
 
 // What the rules need of the main window. The window implements it; tests fake it.
@@ -30,14 +27,14 @@ public:
     virtual void executeCommand(Command command) = 0;
 
     // Repaints the whole window before returning.
-    virtual void repaintNow() = 0;
+    virtual void Repaint() = 0;
     // Shows a modal message (UTF-8) and returns when the player has closed it.
     virtual void showMessage(const std::string &text) = 0;
 
     // Animates the water in one square; returns when the square is full.
     virtual void fillCell(const Cell &cell, int x, int y) = 0;
-    virtual void showNewPiece() = 0;
-    virtual void redrawPanel() = 0;
+    virtual void ShowNewPiece() = 0;
+    virtual void RedrawPanel() = 0;
 
     virtual void setMinutesCaption(const std::string &text) = 0;
     virtual void setSecondsCaption(const std::string &text) = 0;

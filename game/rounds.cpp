@@ -29,11 +29,11 @@ void Start_gameExecute(GameWindow &window)
     window.setCommandEnabled(Command::OpeningWater, true);
     clearField();
     placeTapAndTank();
-    window.repaintNow();
+    window.Repaint();
     level = 1;
     wantNewPiece = true;
     seconds = 0;
-    minutes = 2;
+    minutes = kLevelMinutes;
     window.startClock();
 }
 
@@ -44,12 +44,12 @@ void NextLevelExecute(GameWindow &window)
     if (level < std::numeric_limits<std::int32_t>::max())
         ++level;
     seconds = 0;
-    minutes = 2;
+    minutes = kLevelMinutes;
     window.setClockInterval(levelInterval(level));
     clearField();
     placeTapAndTank();
     nextPiece.kind = pkEmpty;
-    window.repaintNow();
+    window.Repaint();
     wantNewPiece = true;
     window.startClock();
 }
@@ -64,5 +64,5 @@ void LoseExecute(GameWindow &window)
     window.setCommandEnabled(Command::FileSaveAs1, false);
     window.setCommandEnabled(Command::OpeningWater, false);
     nextPiece.kind = pkEmpty;
-    window.repaintNow();
+    window.Repaint();
 }

@@ -5,122 +5,29 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QtEndian>
-
-#include <limits>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-constexpr int kHeaderFields = 4;
-
-std::int32_t fieldAt(QByteArrayView bytes, int index)
-{
-    return qFromLittleEndian<std::int32_t>(bytes.data() + 4 * index);
-}
-
-QString outOfRange(const QString &what, std::int32_t value, const QString &allowed)
-{
-    return QStringLiteral("Неверное значение в файле: %1 = %2 (допустимо: %3).")
-        .arg(what)
-        .arg(value)
-        .arg(allowed);
-}
-
-// Column 0 must hold exactly one `piece` and nothing else; likewise column 9.
-QString checkEndColumn(const SavedGame &g, int column, std::int32_t piece, const QString &name)
-{
-    int found = 0;
-    for (int r = 0; r < kRows; ++r) {
-        const std::int32_t kind = g.kinds[r][column];
-        if (kind == piece)
-            ++found;
-        else if (kind != pkEmpty)
-            return outOfRange(QStringLiteral("клетка (ряд %1, столбец %2)").arg(r + 1).arg(column + 1),
-                              kind, QStringLiteral("в этом столбце только %1 или пусто").arg(name));
-    }
-    if (found != 1)
-        return QStringLiteral("Неверное поле в файле: %1 должен стоять ровно в одном ряду, а не в %2.")
-            .arg(name)
-            .arg(found);
-    return {};
-}
-
-QString validate(const SavedGame &g)
-{
-    if (g.minutes < 0 || g.minutes > 2)
-        return outOfRange(QStringLiteral("минуты"), g.minutes, QStringLiteral("от 0 до 2"));
-    if (g.seconds < 0 || g.seconds > 59)
-        return outOfRange(QStringLiteral("секунды"), g.seconds, QStringLiteral("от 0 до 59"));
-    if (g.minutes * 60 + g.seconds > 120)
-        return QStringLiteral("Неверное значение в файле: на часах %1:%2, а больше 2:00 не бывает.")
-            .arg(g.minutes)
-            .arg(g.seconds, 2, 10, QLatin1Char('0'));
-    if (g.level < 1)
-        return outOfRange(QStringLiteral("уровень"), g.level, QStringLiteral("от 1 до %1")
-                                                                  .arg(std::numeric_limits<std::int32_t>::max()));
-    if (g.nextKind < pkEmpty || g.nextKind > pkCornerES)
-        return outOfRange(QStringLiteral("предложенная труба"), g.nextKind, QStringLiteral("от -1 до 5"));
-    if (QString why = checkEndColumn(g, 0, pkSource, QStringLiteral("кран")); !why.isEmpty())
-        return why;
-    if (QString why = checkEndColumn(g, kColumns - 1, pkDrain, QStringLiteral("бак")); !why.isEmpty())
-        return why;
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 1; c < kColumns - 1; ++c)
-            if (g.kinds[r][c] < pkEmpty || g.kinds[r][c] > pkCornerES)
-                return outOfRange(QStringLiteral("клетка (ряд %1, столбец %2)").arg(r + 1).arg(c + 1),
-                                  g.kinds[r][c], QStringLiteral("от -1 до 5"));
-    return {};
-}
-
-} // namespace
-
 QByteArray encodeSavedGame(const SavedGame &game)
 {
-    QByteArray bytes(kSavedGameSize, Qt::Uninitialized);
-    char *out = bytes.data();
-    auto put = [&out](std::int32_t value) {
-        qToLittleEndian(value, out);
-        out += 4;
-    };
-    put(game.minutes);
-    put(game.seconds);
-    put(game.level);
-    put(game.nextKind);
-    for (const auto &row : game.kinds)
-        for (std::int32_t kind : row)
-            put(kind);
-    return bytes;
+    const SavedGameBytes bytes = encodeGame(game);
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
 }
 
 std::optional<SavedGame> decodeSavedGame(QByteArrayView bytes, QString *why)
 {
-    if (bytes.size() < kSavedGameSize) {
-        *why = QStringLiteral("Файл слишком короткий: %1 байт вместо %2. "
-                              "Это не сохранённая игра или файл повреждён.")
-                   .arg(bytes.size())
-                   .arg(kSavedGameSize);
-        return std::nullopt;
-    }
-    SavedGame g;
-    g.minutes = fieldAt(bytes, 0);
-    g.seconds = fieldAt(bytes, 1);
-    g.level = fieldAt(bytes, 2);
-    g.nextKind = fieldAt(bytes, 3);
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kColumns; ++c)
-            g.kinds[r][c] = fieldAt(bytes, kHeaderFields + r * kColumns + c);
-    *why = validate(g);
-    if (!why->isEmpty())
-        return std::nullopt;
-    return g;
+    std::string reason;
+    std::optional<SavedGame> game =
+        decodeGame(reinterpret_cast<const unsigned char *>(bytes.data()), std::size_t(bytes.size()), &reason);
+    *why = QString::fromStdString(reason);
+    return game;
 }
 
 namespace {
@@ -175,15 +82,85 @@ QString systemReason(int error, bool writing)
     }
 }
 
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// Why a file could not be made in `folder`: the folder's rights are what is missing.
+QString creationReason(int error, const QString &folder)
+{
+    if (error == EACCES || error == EPERM)
+        return QStringLiteral("нет прав на запись в папку «%1»").arg(native(folder));
+    return systemReason(error, true);
+}
+
+// Marks the temporary files of one target: a hash of its name, so that the mark is short.
+QString targetTag(const QString &target)
+{
+    std::uint32_t hash = 2166136261u; // FNV-1a
+    for (const char c : QFileInfo(target).fileName().toUtf8()) {
+        hash ^= std::uint8_t(c);
+        hash *= 16777619u;
+    }
+    return QStringLiteral("%1").arg(hash, 8, 16, QLatin1Char('0'));
+}
+
+const QString kTemporaryStart = QStringLiteral(".rilvo-");
+constexpr int kRandomLetters = 6;
+
+// Removes the temporary files that saves of this target left when they were killed. A save
+// under way holds a lock on its file until the file takes the target's place, so a file
+// whose lock can be taken belongs to no running save.
+void removeStrays(const QString &folder, const QString &target)
+{
+    const QString start = kTemporaryStart + targetTag(target) + QLatin1Char('-');
+    const QStringList names = QDir(folder).entryList({start + QString(kRandomLetters, QLatin1Char('?'))},
+                                                     QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        const QByteArray path = QFile::encodeName(QDir(folder).filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+}
+
+// Writes all of `bytes` and flushes them to the disk; 0, or the cause of the failure.
+int writeAll(int fd, const QByteArray &bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC;
+        done += n;
+    }
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
 } // namespace
+
+QString temporarySaveName(const QString &target)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QString suffix;
+    for (int i = 0; i < kRandomLetters; ++i)
+        suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+    return QFileInfo(target).absoluteDir().filePath(kTemporaryStart + targetTag(target) + QLatin1Char('-') + suffix);
+}
 
 std::optional<SavedGame> readSavedGame(const QString &path, QString *why)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
     if (::stat(name.constData(), &st) != 0) {
-        *why = errno == ENOENT ? QStringLiteral("Файл не найден.")
-                               : QStringLiteral("Файл не удалось открыть: %1.").arg(systemReason(errno, false));
+        const int error = errno;
+        *why = error == ENOENT ? QStringLiteral("Файл не найден.")
+                               : QStringLiteral("Файл не удалось открыть: %1.").arg(systemReason(error, false));
         return std::nullopt;
     }
     // A pipe or a device could block the game on its first read, or never end.
@@ -197,63 +174,106 @@ std::optional<SavedGame> readSavedGame(const QString &path, QString *why)
         *why = QStringLiteral("Файл не удалось открыть: %1.").arg(systemReason(errno, false));
         return std::nullopt;
     }
-    QFile file;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = errno;
         const mode_t mode = st.st_mode;
         ::close(fd);
-        *why = S_ISREG(mode) ? QStringLiteral("Файл не удалось открыть.") : notAPlainFile(mode);
+        *why = S_ISREG(mode) ? QStringLiteral("Файл не удалось открыть: %1.").arg(systemReason(error, false))
+                             : notAPlainFile(mode);
         return std::nullopt;
     }
     // Only the first 336 bytes matter, however large the file is.
-    errno = 0;
-    const QByteArray bytes = file.read(kSavedGameSize);
-    if (file.error() != QFileDevice::NoError) {
-        *why = QStringLiteral("Ошибка чтения файла: %1.").arg(systemReason(errno, false));
+    QByteArray bytes(kSavedGameSize, Qt::Uninitialized);
+    qsizetype got = 0;
+    int error = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, std::size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            error = errno;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    if (error != 0) {
+        *why = QStringLiteral("Ошибка чтения файла: %1.").arg(systemReason(error, false));
         return std::nullopt;
     }
-    return decodeSavedGame(bytes, why);
+    return decodeSavedGame(QByteArrayView(bytes).first(got), why);
 }
 
 bool writeSavedGame(const QString &path, const SavedGame &game, QString *why)
 {
-    const QFileInfo info(path);
-    if (!info.absoluteDir().exists()) {
-        *why = QStringLiteral("Папка «%1» не существует.").arg(QDir::toNativeSeparators(info.absolutePath()));
-        return false;
-    }
-    // Replacing a pipe or a device with a plain file would break whatever uses it. A link to
-    // a plain file is fine: the link stays and its target is replaced.
+    // A link stays a link: its target is replaced.
+    const QFileInfo given(path);
+    const QString target = given.exists() ? given.canonicalFilePath()
+                           : given.isSymLink() ? given.symLinkTarget()
+                                               : given.absoluteFilePath();
+    const QString folder = QFileInfo(target).absolutePath();
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        *why = notAPlainFile(st.st_mode) + QStringLiteral(" Сохранять игру в него нельзя.");
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0) {
+        const int error = errno;
+        *why = error == ENOENT ? QStringLiteral("Папка «%1» не существует.").arg(native(folder))
+                               : QStringLiteral("Папку «%1» не удалось открыть: %2.").arg(native(folder), systemReason(error, false));
         return false;
     }
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!S_ISDIR(st.st_mode)) {
+        *why = QStringLiteral("«%1» — не папка, а %2.").arg(native(folder), S_ISREG(st.st_mode) ? QStringLiteral("файл") : whatItIs(st.st_mode));
+        return false;
+    }
+
+    const QByteArray name = QFile::encodeName(target);
+    bool existed = false;
+    if (::stat(name.constData(), &st) == 0) {
+        // Replacing a pipe or a device with a plain file would break whatever uses it.
+        if (!S_ISREG(st.st_mode)) {
+            *why = notAPlainFile(st.st_mode) + QStringLiteral(" Сохранять игру в него нельзя.");
+            return false;
+        }
+        existed = true;
+    } else if (errno != ENOENT) {
         *why = QStringLiteral("Файл не удалось создать: %1.").arg(systemReason(errno, true));
         return false;
     }
-    const QByteArray bytes = encodeSavedGame(game);
-    // Flush before commit: Qt 6.4's commit overlooks a failed final flush (a full disk) and
-    // would put the cut-off file in place of the old one.
-    errno = 0;
-    const bool written = file.write(bytes) == bytes.size() && file.flush()
-                         && file.error() == QFileDevice::NoError;
-    if (!written) {
-        const int error = errno;
-        file.cancelWriting();
-        file.commit(); // only removes the temporary file
-        *why = QStringLiteral("Файл не удалось записать: %1. Прежний файл не изменён.")
-                   .arg(systemReason(error, true));
+    const QString oldKept = existed ? QStringLiteral(" Прежний файл не изменён.") : QString();
+
+    removeStrays(folder, target);
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = QFile::encodeName(temporarySaveName(target));
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        *why = QStringLiteral("Файл не удалось создать: %1.").arg(creationReason(errno, folder)) + oldKept;
         return false;
     }
-    errno = 0;
-    if (!file.commit()) {
-        // The temporary file is gone and the old file is as it was.
-        *why = QStringLiteral("Файл не удалось заменить: %1. Прежний файл не изменён.")
-                   .arg(systemReason(errno, true));
+    // Held until the file has taken the target's place: see removeStrays.
+    ::flock(fd, LOCK_EX);
+    if (existed)
+        ::fchmod(fd, st.st_mode & 07777);
+    auto fail = [&](const QString &text) {
+        ::unlink(temporary.constData());
+        ::close(fd);
+        *why = text;
         return false;
+    };
+    if (const int error = writeAll(fd, encodeSavedGame(game)); error != 0)
+        return fail(QStringLiteral("Файл не удалось записать: %1.").arg(systemReason(error, true)) + oldKept);
+    if (::rename(temporary.constData(), name.constData()) != 0) {
+        const int error = errno;
+        return fail(existed ? QStringLiteral("Файл не удалось заменить: %1.").arg(systemReason(error, true)) + oldKept
+                            : QStringLiteral("Файл не удалось создать: %1.").arg(systemReason(error, true)));
+    }
+    ::close(fd);
+    // The new name itself lasts a crash only once the folder is on the disk too.
+    if (const int dirFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
     }
     return true;
 }
@@ -281,7 +301,7 @@ void startLoadedGame(GameWindow &window, const SavedGame &game)
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c)
             board[r][c].kind = game.kinds[r][c];
-    window.repaintNow();
+    window.Repaint();
     window.setCommandEnabled(Command::FileSaveAs1, true);
     window.setCommandEnabled(Command::OpeningWater, true);
     window.startClock();

@@ -10,7 +10,7 @@
 RilvoApplication::RilvoApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Rilvo"));
-    setApplicationVersion(QStringLiteral("1.0"));
+    setApplicationVersion(QStringLiteral(RILVO_VERSION));
     setDesktopFileName(QStringLiteral("org.rilvo.rilvo"));
     setStyle(QStringLiteral("Fusion"));
     // Qt's own texts (file dialogs, buttons) in Russian, like the rest of the game.

@@ -6,20 +6,20 @@
 void paintField(Canvas &canvas, QColor background, const ImageList &images)
 {
     canvas.setBrushColor(background);
-    canvas.FillRect(20, 120, 660, 632);
-    canvas.setPen(Qt::black, 5);
-    canvas.MoveTo(84, 120);
-    canvas.LineTo(596, 120);
-    canvas.LineTo(596, 632);
-    canvas.LineTo(84, 632);
-    canvas.LineTo(84, 120);
-    for (int i = 1; i <= 7; ++i) {
-        canvas.MoveTo(84, 120 + 64 * i);
-        canvas.LineTo(596, 120 + 64 * i);
+    canvas.FillRect(kFieldLeft, kFieldTop, kFieldRight, kFieldBottom);
+    canvas.setPen(Qt::black, kFrameWidth);
+    canvas.MoveTo(kPlayerLeft, kFieldTop);
+    canvas.LineTo(kPlayerRight, kFieldTop);
+    canvas.LineTo(kPlayerRight, kFieldBottom);
+    canvas.LineTo(kPlayerLeft, kFieldBottom);
+    canvas.LineTo(kPlayerLeft, kFieldTop);
+    for (int row = 1; row < kRows; ++row) {
+        canvas.MoveTo(kPlayerLeft, squareY(row));
+        canvas.LineTo(kPlayerRight, squareY(row));
     }
-    for (int j = 1; j <= 7; ++j) {
-        canvas.MoveTo(84 + 64 * j, 120);
-        canvas.LineTo(84 + 64 * j, 632);
+    for (int column = 2; column < kColumns - 1; ++column) {
+        canvas.MoveTo(squareX(column), kFieldTop);
+        canvas.LineTo(squareX(column), kFieldBottom);
     }
     for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < kColumns; ++column)

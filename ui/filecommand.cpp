@@ -1,15 +1,40 @@
 #include "filecommand.h"
 
+#include "screenplace.h"
+
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QMimeDatabase>
 
 namespace {
 
 const QString kFilter = QStringLiteral(".rilv (Game Rilvo Portable Format) (*.rilv)");
 
+// Icons and type names from the kind and the name of a file alone. Qt's own provider reads
+// a file's first bytes to guess its type, on the UI thread: a file that blocks when read
+// (/proc/kmsg, as root) would hang the game.
+class NameOnlyIcons : public QFileIconProvider
+{
+public:
+    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
+    QIcon icon(const QFileInfo &info) const override
+    {
+        if (info.isRoot())
+            return icon(Drive);
+        return icon(info.isDir() ? Folder : File);
+    }
+    QString type(const QFileInfo &info) const override
+    {
+        if (info.isDir())
+            return QMimeDatabase().mimeTypeForName(QStringLiteral("inode/directory")).comment();
+        return QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension).comment();
+    }
+};
+
 } // namespace
 
-FileCommand::FileCommand(QWidget *owner, Mode mode, QString directory)
-    : m_owner(owner), m_mode(mode), m_directory(std::move(directory))
+FileCommand::FileCommand(QWidget *owner, Mode mode, QString directory, Handlers handlers)
+    : m_owner(owner), m_mode(mode), m_directory(std::move(directory)), m_handlers(std::move(handlers))
 {
 }
 
@@ -22,13 +47,16 @@ QFileDialog *FileCommand::dialog()
 {
     if (!m_dialog) {
         const bool save = m_mode == SaveAs;
-        m_dialog = new QFileDialog(m_owner);
+        // Made in its folder: a dialog made without one starts in the folder Qt remembers from
+        // an earlier run, and reads it before it is told where to go.
+        m_dialog = new QFileDialog(m_owner, {}, m_directory);
+        static NameOnlyIcons icons;
+        m_dialog->setIconProvider(&icons);
         m_dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         m_dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         m_dialog->setNameFilter(kFilter);
         m_dialog->setOption(QFileDialog::HideNameFilterDetails);
         m_dialog->setDefaultSuffix(QStringLiteral("rilvo"));
-        m_dialog->setDirectory(m_directory);
         m_dialog->setOption(QFileDialog::DontUseNativeDialog, !m_native);
     }
     return m_dialog;
@@ -39,15 +67,14 @@ QString FileCommand::fileName()
     return dialog()->selectedFiles().value(0);
 }
 
-void FileCommand::run(const std::function<void()> &before, const std::function<void()> &accept,
-                      const std::function<void()> &cancel)
+void FileCommand::run()
 {
-    before();
+    m_handlers.before();
     QFileDialog *shown = dialog();
-    if (shown->exec() == QDialog::Accepted)
-        accept();
+    if (execModal(*shown, m_owner) == QDialog::Accepted)
+        m_handlers.accept();
     else
-        cancel();
+        m_handlers.cancel();
     // The handlers have read the name: the dialog, its completion list with it, goes.
     if (m_dialog == shown)
         delete m_dialog;

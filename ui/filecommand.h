@@ -8,16 +8,19 @@
 class QFileDialog;
 class QWidget;
 
-// A standard file command's dialog and run: its before-execute handler, its modal dialog,
-// then its accept or its cancel handler. Each run gets a dialog of its own that is deleted
-// when the run ends: a dialog kept and shown again can leave its completion list on screen,
-// where it takes every key.
+// A standard file command: its before-execute handler, its modal dialog, then its accept or
+// its cancel handler. Each run gets a dialog of its own that is deleted when the run ends: a
+// dialog kept and shown again can leave its completion list on screen, where it takes every
+// key.
 class FileCommand
 {
 public:
     enum Mode { Open, SaveAs };
+    struct Handlers {
+        std::function<void()> before, accept, cancel;
+    };
     // directory: where every dialog starts.
-    FileCommand(QWidget *owner, Mode mode, QString directory);
+    FileCommand(QWidget *owner, Mode mode, QString directory, Handlers handlers);
     ~FileCommand();
     FileCommand(const FileCommand &) = delete;
     FileCommand &operator=(const FileCommand &) = delete;
@@ -27,8 +30,7 @@ public:
     QFileDialog *dialog();
     // The name the user accepted, a full path.
     QString fileName();
-    void run(const std::function<void()> &before, const std::function<void()> &accept,
-             const std::function<void()> &cancel);
+    void run();
     // Native dialogs where the desktop offers them; tests use Qt's own.
     void setNative(bool native) { m_native = native; }
     QString directory() const { return m_directory; }
@@ -37,6 +39,7 @@ private:
     QWidget *m_owner;
     Mode m_mode;
     QString m_directory;
+    Handlers m_handlers;
     bool m_native = true;
     QPointer<QFileDialog> m_dialog;
 };

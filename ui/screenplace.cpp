@@ -1,26 +1,32 @@
 #include "screenplace.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#ifdef RILVO_HAVE_XCB
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace {
 
 // How long a window manager that says it answers the request may take to do so.
-constexpr std::chrono::milliseconds kAnswerTime(250);
+constexpr int kAnswerMilliseconds = 250;
 
 struct FreeReply {
     void operator()(void *reply) const { std::free(reply); }
@@ -61,18 +67,6 @@ bool managerAnswersRequests(xcb_connection_t *c, xcb_window_t root)
     return std::find(supported.begin(), supported.end(), request) != supported.end();
 }
 
-std::optional<QMargins> extentsOf(xcb_connection_t *c, xcb_window_t window, xcb_atom_t extents)
-{
-    const std::vector<uint32_t> v = property(c, window, extents, XCB_ATOM_CARDINAL);
-    if (v.size() != 4)
-        return std::nullopt;
-    return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])); // left, right, top, bottom
-}
-
-} // namespace
-
-namespace {
-
 // Where the window manager can be asked for a frame: the connection, the window and the
 // root; none where there is no X11, no manager, or one that does not answer such requests.
 struct Asking {
@@ -80,6 +74,14 @@ struct Asking {
     xcb_window_t window = 0;
     xcb_window_t root = 0;
     xcb_atom_t extents = XCB_ATOM_NONE;
+
+    std::optional<QMargins> answer() const
+    {
+        const std::vector<uint32_t> v = property(connection, window, extents, XCB_ATOM_CARDINAL);
+        if (v.size() != 4)
+            return std::nullopt;
+        return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])); // left, right, top, bottom
+    }
 };
 
 std::optional<Asking> askingFor(QWidget *window)
@@ -112,13 +114,67 @@ void sendRequest(const Asking &a)
     xcb_flush(a.connection);
 }
 
+// Ends a wait when the window manager sets the frame property on the window.
+class AnswerWatch : public QAbstractNativeEventFilter
+{
+public:
+    AnswerWatch(const Asking &a, QEventLoop &loop) : m_asking(a), m_loop(loop) {}
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
+            if (notify->window == m_asking.window && notify->atom == m_asking.extents)
+                m_loop.quit();
+        }
+        return false;
+    }
+
+private:
+    const Asking &m_asking;
+    QEventLoop &m_loop;
+};
+
+std::optional<QMargins> waitForAnswer(const Asking &a)
+{
+    QEventLoop loop;
+    AnswerWatch watch(a, loop);
+    QCoreApplication::instance()->installNativeEventFilter(&watch);
+    std::optional<QMargins> answer = a.answer(); // answered before the watch began
+    if (!answer) {
+        QTimer::singleShot(kAnswerMilliseconds, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        answer = a.answer();
+    }
+    QCoreApplication::instance()->removeNativeEventFilter(&watch);
+    return answer;
+}
+
 } // namespace
 
-void askFrameExtents(QWidget *window)
+static void askFrameExtents(QWidget *window)
 {
     if (std::optional<Asking> a = askingFor(window))
         sendRequest(*a);
 }
+
+static std::optional<QMargins> answeredFrame(QWidget *window)
+{
+    const std::optional<Asking> a = askingFor(window);
+    if (!a)
+        return std::nullopt;
+    if (std::optional<QMargins> answered = a->answer())
+        return answered; // asked before, and answered already
+    sendRequest(*a);
+    return waitForAnswer(*a);
+}
+#else
+// Without X11 the platform places windows itself, and knows their frames when it draws them.
+static void askFrameExtents(QWidget *) {}
+static std::optional<QMargins> answeredFrame(QWidget *) { return std::nullopt; }
+#endif
 
 QMargins frameExtents(QWidget *window)
 {
@@ -128,20 +184,7 @@ QMargins frameExtents(QWidget *window)
     const QMargins known = handle ? handle->frameMargins() : QMargins();
     if (handle && handle->isExposed())
         return known;
-    const std::optional<Asking> a = askingFor(window);
-    if (!a)
-        return known;
-    if (std::optional<QMargins> answered = extentsOf(a->connection, a->window, a->extents))
-        return *answered; // asked before, and answered already
-    sendRequest(*a);
-    // The answer is a property on our window; Qt reads the events, so ask for the property.
-    const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (std::optional<QMargins> answer = extentsOf(a->connection, a->window, a->extents))
-            return *answer;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return known;
+    return answeredFrame(window).value_or(known);
 }
 
 void placeCentred(QWidget *window, QMargins frame)
@@ -158,4 +201,61 @@ void placeCentred(QWidget *window, QMargins frame)
         handle->setPosition(corner + QPoint(frame.left(), frame.top()));
     else
         window->move(corner);
+}
+
+int execModal(QDialog &dialog, QWidget *owner)
+{
+    const int result = dialog.exec();
+    owner->activateWindow();
+    return result;
+}
+
+namespace {
+const QEvent::Type kFirstFrame = QEvent::Type(QEvent::User + 1);
+}
+
+WindowPlacer::WindowPlacer(QWidget *window, QSize outer) : QObject(window), m_window(window), m_outer(outer)
+{
+    window->resize(outer);
+    askFrameExtents(window);
+}
+
+void WindowPlacer::beforeShow()
+{
+    if (m_placed)
+        return;
+    m_placed = true;
+    // Sized and placed before it is first shown: with the frame known, the first frame on
+    // screen is the last, and the window's back buffers are built once, at their final size.
+    m_window->winId();
+    place(frameExtents(m_window));
+    m_window->windowHandle()->installEventFilter(this);
+}
+
+bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
+{
+    QWindow *handle = m_window->windowHandle();
+    // A window manager that would not tell the frame beforehand has framed the window by the
+    // time it is first exposed: the size and place are mended then, once.
+    if (watched == handle && event->type() == QEvent::Expose && handle->isExposed()) {
+        handle->removeEventFilter(this);
+        const QMargins frame = handle->frameMargins();
+        if (m_frame.isNull() && !frame.isNull())
+            place(frame);
+        QCoreApplication::postEvent(this, new QEvent(kFirstFrame), Qt::LowEventPriority);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void WindowPlacer::customEvent(QEvent *event)
+{
+    if (event->type() == kFirstFrame && afterFirstFrame)
+        afterFirstFrame();
+}
+
+void WindowPlacer::place(QMargins frame)
+{
+    m_frame = frame;
+    m_window->resize(m_outer.shrunkBy(frame));
+    placeCentred(m_window, frame);
 }

@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QMargins>
+#include <QObject>
+#include <QSize>
 
+#include <functional>
+
+class QDialog;
 class QWidget;
 
 // The frame that the window manager puts round a top-level window, known before the window
@@ -9,9 +14,36 @@ class QWidget;
 // the window can be mapped at its final size and place. None where there is no window
 // manager, or where it does not answer.
 QMargins frameExtents(QWidget *window);
-// Asks for it early, so that frameExtents() finds the answer waiting. Makes the native window.
-void askFrameExtents(QWidget *window);
 
 // Moves a top-level window so that its outer frame, the window with `frame` round it, stands
 // centred on its screen as the toolkit centres: (screen - outer) / 2, rounded down.
 void placeCentred(QWidget *window, QMargins frame);
+
+// Runs a modal dialog or box of `owner`, then gives the keys back to `owner`: where no
+// window manager hands the focus back when a box closes, the next shortcut would do nothing.
+int execModal(QDialog &dialog, QWidget *owner);
+
+// Gives a top-level window its outer size, frame included, and centres it on its screen
+// before it is first shown, so that its first frame on screen is its last.
+class WindowPlacer : public QObject
+{
+public:
+    // Asks the window manager for the frame at once: it answers while the start goes on.
+    WindowPlacer(QWidget *window, QSize outer);
+    // Call from the window's setVisible(true), before the window is shown.
+    void beforeShow();
+    // Runs once, after the first frame is on screen and every event then waiting is handled.
+    std::function<void()> afterFirstFrame;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void customEvent(QEvent *event) override;
+
+private:
+    void place(QMargins frame);
+
+    QWidget *m_window;
+    QSize m_outer;
+    bool m_placed = false;
+    QMargins m_frame; // the frame that the size and place were set for
+};

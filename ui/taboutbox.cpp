@@ -50,7 +50,7 @@ TAboutBox::TAboutBox(QWidget *owner)
         return l;
     };
     ProductName = label(QStringLiteral("Игра \"Кольвар\""), 112, 21);
-    Version = label(QStringLiteral("Версия 1.0"), 132, 40);
+    Version = label(QStringLiteral("Версия " RILVO_VERSION), 132, 40);
     Credits[0] = label(QStringLiteral("Головоломка с трубами"), 94, 75);
     Credits[1] = label(QStringLiteral("Проведите воду от крана к баку"), 72, 96, 199);
     Credits[2] = label(QStringLiteral("на время"), 112, 115);

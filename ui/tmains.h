@@ -5,6 +5,7 @@
 #include "imagelist.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
 
 #include <memory>
 
@@ -21,9 +22,10 @@ class QMenu;
 class QMenuBar;
 class QTimer;
 class QToolButton;
+class WindowPlacer;
 
-// The main window: layout, commands, the clock and every handler. The handlers are thin and
-// call into the rules and the saved-game code.
+// The main window: its commands, the clock and every handler. The handlers are thin and call
+// into the rules and the saved-game code.
 class TMains : public QMainWindow, public GameWindow
 {
     Q_OBJECT
@@ -40,18 +42,15 @@ public:
     void setClockInterval(int milliseconds) override;
     void setCommandEnabled(Command command, bool enabled) override;
     void executeCommand(Command command) override;
-    void repaintNow() override;
+    void Repaint() override;
     void showMessage(const std::string &text) override;
     void fillCell(const Cell &cell, int x, int y) override;
-    void showNewPiece() override;
-    void redrawPanel() override;
+    void ShowNewPiece() override;
+    void RedrawPanel() override;
     void setMinutesCaption(const std::string &text) override;
     void setSecondsCaption(const std::string &text) override;
 
-    void Repaint();
     void FormPaint();
-    void ShowNewPiece();
-    void RedrawPanel();
     void FormDragOver(int x, int y, bool &accept);
     void FormDragDrop(int x, int y);
 
@@ -113,27 +112,19 @@ public slots:
 
     void setVisible(bool visible) override;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void customEvent(QEvent *event) override;
-
 private:
     QAction *command(Command c) const;
+    // The layout: the commands, the menu and the controls of the client area.
     void createCommands();
     void createMenu();
     void createControls();
-    void runFileCommand(FileCommand &command, void (TMains::*before)(), void (TMains::*accept)(),
-                        void (TMains::*cancel)());
-    // Sets the outer size, frame included, and centres the window.
-    void placeOnScreen(QMargins frame);
-    void showProblem(const QString &text);
-    void takeKeysBack();
+    // A modal box captioned with the application's title; the player closes it with OK.
+    void showBox(const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon);
 
     FieldView *m_client;
     DragController *m_drag;
     std::unique_ptr<FileCommand> m_open;
     std::unique_ptr<FileCommand> m_save;
+    WindowPlacer *m_placer;
     FillPacer m_pacer;
-    bool m_placed = false;
-    QMargins m_frame; // the frame that the size and place were set for
 };

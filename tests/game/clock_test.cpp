@@ -21,7 +21,7 @@ protected:
     }
     void startGame()
     {
-        w.executeCommand(Command::Start_game);
+        Start_gameExecute(w);
         w.log.clear();
     }
     FakeWindow w;

@@ -9,21 +9,17 @@
 const char *commandName(Command command)
 {
     switch (command) {
-    case Command::Start_game: return "Start_game";
     case Command::Lose: return "Lose";
     case Command::OpeningWater: return "OpeningWater";
     case Command::NextLevel: return "NextLevel";
-    case Command::FileOpen1: return "FileOpen1";
     case Command::FileSaveAs1: return "FileSaveAs1";
-    case Command::FileExit1: return "FileExit1";
     }
     return "?";
 }
 
 FakeWindow::FakeWindow()
 {
-    for (Command c : {Command::Start_game, Command::Lose, Command::NextLevel, Command::FileOpen1,
-                      Command::FileExit1})
+    for (Command c : {Command::Lose, Command::NextLevel})
         enabled[c] = true;
     enabled[Command::OpeningWater] = false;
     enabled[Command::FileSaveAs1] = false;
@@ -59,7 +55,6 @@ void FakeWindow::executeCommand(Command command)
     if (!enabled[command])
         return;
     switch (command) {
-    case Command::Start_game: Start_gameExecute(*this); break;
     case Command::Lose: LoseExecute(*this); break;
     case Command::OpeningWater: OpeningWaterExecute(*this); break;
     case Command::NextLevel: NextLevelExecute(*this); break;
@@ -67,7 +62,7 @@ void FakeWindow::executeCommand(Command command)
     }
 }
 
-void FakeWindow::repaintNow()
+void FakeWindow::Repaint()
 {
     log.push_back("repaint");
     panelNeedsRedraw = true; // as the window's paint handler does
@@ -90,12 +85,12 @@ void FakeWindow::fillCell(const Cell &, int x, int y)
                   + std::to_string((x - kFieldLeft) / kSquare));
 }
 
-void FakeWindow::showNewPiece()
+void FakeWindow::ShowNewPiece()
 {
     log.push_back("showNewPiece");
 }
 
-void FakeWindow::redrawPanel()
+void FakeWindow::RedrawPanel()
 {
     log.push_back("redrawPanel");
     panelNeedsRedraw = false; // as the window's panel redraw does
@@ -138,4 +133,28 @@ void setField(const std::vector<std::string> &rows)
             board[r][c].kind = kind;
         }
     }
+}
+
+int countKind(std::int32_t kind, int column)
+{
+    int n = 0;
+    for (const auto &row : board)
+        for (int c = 0; c < kColumns; ++c)
+            n += (column < 0 || c == column) && row[c].kind == kind;
+    return n;
+}
+
+void tapAndTankInRow(int row)
+{
+    for (int r = 0; r < kRows; ++r)
+        board[r][0].kind = board[r][kColumns - 1].kind = pkEmpty;
+    board[row][0].kind = pkSource;
+    board[row][kColumns - 1].kind = pkDrain;
+}
+
+void layWinningRow(int row)
+{
+    tapAndTankInRow(row);
+    for (int c = 1; c < kColumns - 1; ++c)
+        board[row][c].kind = pkHorizontal;
 }

@@ -22,11 +22,11 @@ public:
     void setClockInterval(int milliseconds) override;
     void setCommandEnabled(Command command, bool enabled) override;
     void executeCommand(Command command) override;
-    void repaintNow() override;
+    void Repaint() override;
     void showMessage(const std::string &text) override;
     void fillCell(const Cell &cell, int x, int y) override;
-    void showNewPiece() override;
-    void redrawPanel() override;
+    void ShowNewPiece() override;
+    void RedrawPanel() override;
     void setMinutesCaption(const std::string &text) override;
     void setSecondsCaption(const std::string &text) override;
 
@@ -50,3 +50,11 @@ const char *commandName(Command command);
 // . empty  - horizontal  | vertical  J west-north  7 west-south  L north-east  F east-south
 // S tap  D tank  ? an unknown kind (99)
 void setField(const std::vector<std::string> &rows);
+
+// How many squares hold the kind: in one column, or on the whole board.
+int countKind(std::int32_t kind, int column = -1);
+// The tap and the tank in one row and the rest of their columns empty, as a new game places
+// them.
+void tapAndTankInRow(int row);
+// A winning field: the tap and the tank in the row, and straights all the way between them.
+void layWinningRow(int row);

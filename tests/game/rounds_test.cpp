@@ -14,14 +14,6 @@ using Log = std::vector<std::string>;
 const std::string kWin = std::string("message ") + kWinMessage;
 const std::string kLose = std::string("message ") + kLoseMessage;
 
-int countKind(int column, std::int32_t kind)
-{
-    int n = 0;
-    for (const auto &row : board)
-        n += row[column].kind == kind;
-    return n;
-}
-
 bool playerSquaresEmpty()
 {
     for (const auto &row : board)
@@ -59,14 +51,14 @@ TEST_F(Rounds, NewGameEnablesTheCommandsRepaintsTheNewFieldThenStartsTheClock)
     int levelAtRepaint = -1;
     w.onRepaint = [&] {
         levelAtRepaint = level;
-        EXPECT_EQ(countKind(0, pkSource), 1);
-        EXPECT_EQ(countKind(kColumns - 1, pkDrain), 1);
+        EXPECT_EQ(countKind(pkSource, 0), 1);
+        EXPECT_EQ(countKind(pkDrain, kColumns - 1), 1);
         EXPECT_TRUE(playerSquaresEmpty());
     };
 
-    w.executeCommand(Command::Start_game);
+    Start_gameExecute(w);
 
-    EXPECT_EQ(w.log, (Log{"execute Start_game", "enable FileSaveAs1", "enable OpeningWater",
+    EXPECT_EQ(w.log, (Log{"enable FileSaveAs1", "enable OpeningWater",
                           "repaint", "start"}));
     EXPECT_EQ(levelAtRepaint, 0); // the level is set after the repaint
     EXPECT_EQ(level, 1);
@@ -82,10 +74,10 @@ TEST_F(Rounds, NewGamesPlaceOneTapAndOneTankInIndependentRows)
     int sameRow = 0;
     for (int i = 0; i < 400; ++i) {
         Start_gameExecute(w);
-        ASSERT_EQ(countKind(0, pkSource), 1);
-        ASSERT_EQ(countKind(0, pkEmpty), kRows - 1);
-        ASSERT_EQ(countKind(kColumns - 1, pkDrain), 1);
-        ASSERT_EQ(countKind(kColumns - 1, pkEmpty), kRows - 1);
+        ASSERT_EQ(countKind(pkSource, 0), 1);
+        ASSERT_EQ(countKind(pkEmpty, 0), kRows - 1);
+        ASSERT_EQ(countKind(pkDrain, kColumns - 1), 1);
+        ASSERT_EQ(countKind(pkEmpty, kColumns - 1), kRows - 1);
         int tap = 0, tank = 0;
         for (int r = 0; r < kRows; ++r) {
             tap = board[r][0].kind == pkSource ? r : tap;
@@ -106,7 +98,7 @@ TEST_F(Rounds, NewGameLeavesHeadingsAlone)
 
 TEST_F(Rounds, WonReleaseShowsTheMessageOverTheOldFieldThenSetsUpTheNextLevel)
 {
-    w.executeCommand(Command::Start_game);
+    Start_gameExecute(w);
     setField({"..........", "..........", "..........", "..........",
               "S--------D", "..........", "..........", ".........."});
     nextPiece.kind = pkCornerWN;
@@ -130,20 +122,20 @@ TEST_F(Rounds, WonReleaseShowsTheMessageOverTheOldFieldThenSetsUpTheNextLevel)
     EXPECT_EQ(nextPiece.kind, pkEmpty);
     EXPECT_TRUE(wantNewPiece);
     EXPECT_TRUE(playerSquaresEmpty());
-    EXPECT_EQ(countKind(0, pkSource), 1);
+    EXPECT_EQ(countKind(pkSource, 0), 1);
     EXPECT_TRUE(w.enabled[Command::OpeningWater]);
     EXPECT_TRUE(w.enabled[Command::FileSaveAs1]);
 }
 
 TEST_F(Rounds, LostReleaseShowsTheMessageThenClearsEverythingAndLeavesTheClockStopped)
 {
-    w.executeCommand(Command::Start_game);
+    Start_gameExecute(w);
     nextPiece.kind = pkCornerWN;
     wantNewPiece = false;
     w.log.clear();
     w.onMessage = [&] {
         EXPECT_EQ(level, 1);
-        EXPECT_EQ(countKind(0, pkSource), 1);
+        EXPECT_EQ(countKind(pkSource, 0), 1);
         EXPECT_EQ(nextPiece.kind, pkCornerWN);
     };
 
@@ -158,8 +150,8 @@ TEST_F(Rounds, LostReleaseShowsTheMessageThenClearsEverythingAndLeavesTheClockSt
     EXPECT_EQ(seconds, 0);
     EXPECT_EQ(nextPiece.kind, pkEmpty);
     EXPECT_FALSE(wantNewPiece);
-    EXPECT_EQ(countKind(0, pkEmpty), kRows);
-    EXPECT_EQ(countKind(kColumns - 1, pkEmpty), kRows);
+    EXPECT_EQ(countKind(pkEmpty, 0), kRows);
+    EXPECT_EQ(countKind(pkEmpty, kColumns - 1), kRows);
     EXPECT_EQ(w.interval, 1000);
 }
 
@@ -188,7 +180,7 @@ TEST_F(Rounds, TheLevelNeverOverflows)
 
 TEST_F(Rounds, AfterALossTheGameCommandsDoNothing)
 {
-    w.executeCommand(Command::Start_game);
+    Start_gameExecute(w);
     OpeningWaterExecute(w);
     w.log.clear();
     w.executeCommand(Command::OpeningWater);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cstdlib>
 #include <limits>
 #include <random>
@@ -113,56 +115,51 @@ INSTANTIATE_TEST_SUITE_P(Fields, ReleaseTrace, testing::Values(
               false, {"0 0", "0 1", "1 1", "1 0", "0 0"}}),
     [](const testing::TestParamInfo<TraceCase> &info) { return info.param.name; });
 
-class TraceHeadings : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        resetGameState();
-        for (auto &row : board)
-            for (auto &cell : row)
-                cell.heading = hdSouth; // so that every write shows
-        w.enabled[Command::NextLevel] = w.enabled[Command::Lose] = false;
-    }
-    FakeWindow w;
+// The heading written into each square the water enters; every square starts marked south,
+// so that every write shows.
+struct HeadingCase {
+    const char *name;
+    std::vector<std::string> field;
+    std::vector<std::array<int, 3>> expected; // row, column, heading
 };
 
-TEST_F(TraceHeadings, StraightRowGetsEastEverywhereButTheTank)
+class TraceHeadings : public testing::TestWithParam<HeadingCase>
 {
-    setField({"S--------D", "..........", "..........", "..........",
-              "..........", "..........", "..........", ".........."});
+};
+
+TEST_P(TraceHeadings, MarkEachSquareWithTheHeadingOfTheWaterThatLastEnteredIt)
+{
+    resetGameState();
+    for (auto &row : board)
+        for (auto &cell : row)
+            cell.heading = hdSouth;
+    FakeWindow w;
+    w.enabled[Command::NextLevel] = w.enabled[Command::Lose] = false;
+    setField(GetParam().field);
     OpeningWaterExecute(w);
-    for (int c = 0; c < 9; ++c)
-        EXPECT_EQ(board[0][c].heading, hdEast) << c;
-    EXPECT_EQ(board[0][9].heading, hdSouth);
+    for (const auto &[row, column, heading] : GetParam().expected)
+        EXPECT_EQ(board[row][column].heading, heading) << row << " " << column;
 }
 
-TEST_F(TraceHeadings, RefusingSquaresStillGetTheEnteringHeading)
-{
-    setField({"..........", "..F7......", "S-JJ|....D", "..........",
-              "..........", "..........", "..........", ".........."});
-    OpeningWaterExecute(w);
-    EXPECT_EQ(board[2][2].heading, hdWest); // second arrival, through its closed east side
-    EXPECT_EQ(board[2][4].heading, hdSouth); // never reached
-    EXPECT_EQ(board[1][2].heading, hdNorth);
-}
-
-TEST_F(TraceHeadings, WaterRunningWestIntoATapMarksItWest)
-{
-    setField({"..........", "S7.......D", "SJ........", "..........",
-              "..........", "..........", "..........", ".........."});
-    OpeningWaterExecute(w);
-    EXPECT_EQ(board[2][0].heading, hdWest);
-    EXPECT_EQ(board[1][0].heading, hdEast);
-}
-
-TEST_F(TraceHeadings, EmptySquaresAndTheFieldEdgeAreNotWritten)
-{
-    setField({"S---.....D", "..........", "..........", "..........",
-              "..........", "..........", "..........", ".........."});
-    OpeningWaterExecute(w);
-    EXPECT_EQ(board[0][4].heading, hdSouth);
-}
+INSTANTIATE_TEST_SUITE_P(Fields, TraceHeadings, testing::Values(
+    HeadingCase{"StraightRowGetsEastEverywhereButTheTank",
+                {"S--------D", "..........", "..........", "..........",
+                 "..........", "..........", "..........", ".........."},
+                {{0, 0, hdEast}, {0, 1, hdEast}, {0, 4, hdEast}, {0, 8, hdEast}, {0, 9, hdSouth}}},
+    // the second arrival comes through the closed east side; the square past it is never reached
+    HeadingCase{"RefusingSquaresStillGetTheEnteringHeading",
+                {"..........", "..F7......", "S-JJ|....D", "..........",
+                 "..........", "..........", "..........", ".........."},
+                {{2, 2, hdWest}, {2, 4, hdSouth}, {1, 2, hdNorth}}},
+    HeadingCase{"WaterRunningWestIntoATapMarksItWest",
+                {"..........", "S7.......D", "SJ........", "..........",
+                 "..........", "..........", "..........", ".........."},
+                {{2, 0, hdWest}, {1, 0, hdEast}}},
+    HeadingCase{"EmptySquaresAndTheFieldEdgeAreNotWritten",
+                {"S---.....D", "..........", "..........", "..........",
+                 "..........", "..........", "..........", ".........."},
+                {{0, 3, hdEast}, {0, 4, hdSouth}}}),
+    [](const testing::TestParamInfo<HeadingCase> &info) { return std::string(info.param.name); });
 
 TEST(Release, WithoutATapStopsTheClockAndLosesWithItsMessage)
 {

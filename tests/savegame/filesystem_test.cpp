@@ -2,6 +2,7 @@
 // read-only and full file systems, busy files. Each case runs in a child process, so a call
 // that blocks is caught by a watchdog and mounts stay in a namespace of the child's own.
 #include "rawfile.h"
+#include "samplegame.h"
 #include "savedgame.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -28,20 +30,6 @@
 #include <string>
 
 namespace {
-
-SavedGame sampleGame()
-{
-    SavedGame g;
-    g.minutes = 1;
-    g.seconds = 30;
-    g.level = 3;
-    for (auto &row : g.kinds)
-        for (auto &kind : row)
-            kind = pkEmpty;
-    g.kinds[4][0] = pkSource;
-    g.kinds[1][9] = pkDrain;
-    return g;
-}
 
 struct Outcome {
     enum { Done, Skipped, Blocked, Crashed } how;
@@ -191,7 +179,8 @@ TEST_F(SpecialFiles, ASaveThroughALinkReplacesItsTargetAndKeepsTheLink)
 struct Cause {
     const char *name;
     std::function<std::string(const QString &dir)> save;
-    const char *said;
+    std::string said;
+    std::string unsaid = {}; // what would be false here
     friend void PrintTo(const Cause &c, std::ostream *os) { *os << c.name; }
 };
 
@@ -210,6 +199,8 @@ TEST_P(SystemCause, IsNamedInTheMessage)
         GTEST_SKIP() << o.text.substr(6);
     ASSERT_EQ(o.how, Outcome::Done);
     EXPECT_THAT(o.text, testing::HasSubstr(GetParam().said));
+    if (!GetParam().unsaid.empty())
+        EXPECT_THAT(o.text, testing::Not(testing::HasSubstr(GetParam().unsaid)));
 }
 
 std::string onReadOnlyMount(const QString &dir)
@@ -224,7 +215,8 @@ std::string onReadOnlyMount(const QString &dir)
     return saveReason(dir + "/ro/game.rilv");
 }
 
-std::string onFullDisk(const QString &dir)
+// A full disk, with or without an earlier save there; the earlier one must stay as it was.
+std::string onFullDisk(const QString &dir, bool earlierSave)
 {
     if (std::string skip = privateMounts(); !skip.empty())
         return skip;
@@ -232,12 +224,19 @@ std::string onFullDisk(const QString &dir)
     mkdir(small.constData(), 0755);
     if (mount("tmpfs", small.constData(), "tmpfs", 0, "size=64k") != 0)
         return "skip: cannot mount a small tmpfs";
+    const QString game = dir + "/small/game.rilv";
+    const QByteArray old(100, 'o');
+    if (earlierSave)
+        writeRaw(game, old);
     const int fd = open((small + "/filler").constData(), O_WRONLY | O_CREAT, 0600);
     const std::string block(4096, 'x');
     while (write(fd, block.data(), block.size()) > 0) {
     }
     close(fd);
-    return saveReason(dir + "/small/game.rilv");
+    const std::string reason = saveReason(game);
+    if (earlierSave && readAll(game) != old)
+        return "the earlier save was changed: " + reason;
+    return reason;
 }
 
 std::string onBusyFile(const QString &dir)
@@ -263,11 +262,71 @@ std::string inAFolderWithoutWriteRights(const QString &dir)
     return saveReason(dir + "/locked/game.rilv");
 }
 
+// The file may be written, its folder may not: it is the folder that lacks the right.
+std::string overAWritableFileInALockedFolder(const QString &dir)
+{
+    const QString locked = dir + "/locked";
+    mkdir(QFile::encodeName(locked).constData(), 0777);
+    writeRaw(locked + "/game.rilv", "old");
+    chmod(QFile::encodeName(locked + "/game.rilv").constData(), 0666);
+    chmod(QFile::encodeName(locked).constData(), 0555);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+        return "skip: cannot drop root";
+    return saveReason(locked + "/game.rilv");
+}
+
+std::string insideAFile(const QString &dir)
+{
+    writeRaw(dir + "/file.rilv", "not a folder");
+    return saveReason(dir + "/file.rilv/x.rilv");
+}
+
+TEST(Replacing, AFileWithTheLongestNameTheSystemAllows)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QString(250, 'x') + ".rilv"); // 255 bytes
+    writeRaw(target, "old");
+    QString why;
+    ASSERT_TRUE(writeSavedGame(target, sampleGame(), &why)) << why.toStdString();
+    EXPECT_EQ(readAll(target), encodeSavedGame(sampleGame()));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// A save killed before its file took the target's place leaves the file; the next save of
+// that target removes it, but not the file of a save still under way, nor other targets'.
+TEST(Replacing, RemovesTheFilesThatKilledSavesOfTheTargetLeft)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("game.rilv");
+    const QString stray = temporarySaveName(target);
+    EXPECT_EQ(QFileInfo(stray).absolutePath(), dir.path());
+    EXPECT_LE(QFileInfo(stray).fileName().size(), 32);
+    writeRaw(stray, "left by a killed save");
+    const QString underWay = temporarySaveName(target);
+    writeRaw(underWay, "a save under way");
+    const int held = open(QFile::encodeName(underWay).constData(), O_RDONLY);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    const QString otherTargets = temporarySaveName(dir.filePath("other.rilv"));
+    writeRaw(otherTargets, "another target's");
+
+    QString why;
+    ASSERT_TRUE(writeSavedGame(target, sampleGame(), &why)) << why.toStdString();
+    EXPECT_FALSE(QFile::exists(stray));
+    EXPECT_TRUE(QFile::exists(underWay));
+    EXPECT_TRUE(QFile::exists(otherTargets));
+    close(held);
+}
+
 INSTANTIATE_TEST_SUITE_P(Saving, SystemCause, testing::Values(
     Cause{"ReadOnlyFileSystem", onReadOnlyMount, "только для чтения"},
-    Cause{"FullDisk", onFullDisk, "нет места"},
+    Cause{"FullDisk", [](const QString &dir) { return onFullDisk(dir, false); }, "нет места", "Прежний файл"},
+    Cause{"FullDiskOverAnEarlierSave", [](const QString &dir) { return onFullDisk(dir, true); },
+          "на диске нет места. Прежний файл не изменён."},
     Cause{"BusyTarget", onBusyFile, "занят"},
-    Cause{"NoWriteRights", inAFolderWithoutWriteRights, "нет прав на запись"},
+    Cause{"NoWriteRights", inAFolderWithoutWriteRights, "нет прав на запись в папку"},
+    Cause{"WritableFileInALockedFolder", overAWritableFileInALockedFolder, "нет прав на запись в папку",
+          "Прежний файл изменён"},
+    Cause{"PathThroughAFile", insideAFile, "file.rilv» — не папка, а файл.", "не существует"},
     Cause{"NameTooLong", [](const QString &dir) { return saveReason(dir + "/" + QString(300, 'x')); },
           "слишком длинное имя"}),
     [](const testing::TestParamInfo<Cause> &info) { return std::string(info.param.name); });

@@ -1,5 +1,6 @@
 #include "fakewindow.h"
 #include "rawfile.h"
+#include "samplegame.h"
 #include "savedgame.h"
 
 #include <QDir>
@@ -18,24 +19,6 @@
 namespace {
 
 using Log = std::vector<std::string>;
-
-// A game that a running game could hold: tap in row 2, tank in row 5, a few pieces.
-SavedGame sampleGame()
-{
-    SavedGame g;
-    g.minutes = 1;
-    g.seconds = 59;
-    g.level = 1;
-    g.nextKind = pkCornerNE;
-    for (auto &row : g.kinds)
-        for (auto &kind : row)
-            kind = pkEmpty;
-    g.kinds[2][0] = pkSource;
-    g.kinds[5][9] = pkDrain;
-    for (int c = 1; c <= 8; ++c)
-        g.kinds[c % 8][c] = (c - 1) % 6;
-    return g;
-}
 
 bool sameGame(const SavedGame &a, const SavedGame &b)
 {

@@ -1,8 +1,10 @@
 #include "uitest.h"
 
+#include "samplegame.h"
 #include "savedgame.h"
 
 #include <QDir>
+#include <QFileSystemModel>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,26 +12,11 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
-
-SavedGame sample(int level = 1)
-{
-    SavedGame g;
-    g.minutes = 0;
-    g.seconds = 5;
-    g.level = level;
-    g.nextKind = pkCornerNE;
-    for (auto &row : g.kinds)
-        for (auto &kind : row)
-            kind = pkEmpty;
-    g.kinds[6][0] = pkSource;
-    g.kinds[1][9] = pkDrain;
-    g.kinds[6][1] = pkHorizontal;
-    g.kinds[0][8] = pkCornerWS;
-    return g;
-}
 
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -186,24 +173,24 @@ private slots:
         Game g;
         ModalAnswerer answers;
         const QString path = dir.filePath("five.rilv");
-        writeBytes(path, encodeSavedGame(sample(9)));
+        writeBytes(path, encodeSavedGame(sampleGame(9)));
         choose(answers, path);
-        g->lab_min->setText("01");
-        board[6][1].heading = hdSouth;
+        g->lab_min->setText("07");
+        board[1][1].heading = hdSouth;
         g->FileOpen1->trigger();
         QCOMPARE(g->Time->interval(), 100);
         QVERIFY(g->Time->isActive());
         QVERIFY(g->OpeningWater->isEnabled());
         QVERIFY(g->FileSaveAs1->isEnabled());
-        QCOMPARE(g->lab_min->text(), "01"); // the labels wait for the first tick
-        QCOMPARE(board[6][1].heading, int(hdSouth));
-        QCOMPARE(board[6][1].kind, int(pkHorizontal));
+        QCOMPARE(g->lab_min->text(), "07"); // the labels wait for the first tick
+        QCOMPARE(board[1][1].heading, int(hdSouth));
+        QCOMPARE(board[1][1].kind, int(pkHorizontal));
         g->TimeTimer();
-        QCOMPARE(g->lab_min->text(), "00");
-        QCOMPARE(g->lab_sec->text(), "04");
+        QCOMPARE(g->lab_min->text(), "01");
+        QCOMPARE(g->lab_sec->text(), "58");
         QCOMPARE(nextPiece.kind, int(pkCornerNE)); // no piece was wanted
 
-        writeBytes(path, encodeSavedGame(sample(1)));
+        writeBytes(path, encodeSavedGame(sampleGame(1)));
         wantNewPiece = true; // a piece was dropped just before
         srand(11);
         const int drawn = rand() % 6;
@@ -220,7 +207,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");
-        const QByteArray good = encodeSavedGame(sample());
+        const QByteArray good = encodeSavedGame(sampleGame());
         auto with = [&](int field, qint32 value) {
             QByteArray b = good;
             qToLittleEndian(value, b.data() + 4 * field);
@@ -233,8 +220,8 @@ private slots:
         QTest::newRow("seconds 60") << with(1, 60) << "секунды";
         QTest::newRow("level 0") << with(2, 0) << "уровень";
         QTest::newRow("offered tank") << with(3, pkDrain) << "труба";
-        QTest::newRow("two taps") << with(4 + 10 * 2, pkSource) << "кран";
-        QTest::newRow("no tank") << with(4 + 10 * 1 + 9, pkEmpty) << "бак";
+        QTest::newRow("two taps") << with(4 + 10 * 6, pkSource) << "кран";
+        QTest::newRow("no tank") << with(4 + 10 * 5 + 9, pkEmpty) << "бак";
         QTest::newRow("tap in column 4") << with(4 + 10 * 6 + 4, pkSource) << "клетка";
         QTest::newRow("kind 9") << with(4 + 10 * 3 + 3, 9) << "клетка";
         QTest::newRow("missing") << QByteArray("<missing>") << "не найден";
@@ -294,6 +281,45 @@ private slots:
         QVERIFY(answers.messages[0].contains("не существует"));
         QVERIFY(g->Time->isActive());
         QVERIFY(!QFile::exists(path));
+    }
+
+    // A file that blocks when read (/proc/kmsg, as root) would hang the game if the dialog
+    // read files to guess their types: it lists them by name and kind alone.
+    void theDialogsOpenNoFileOfTheFolderTheyShow()
+    {
+        QTemporaryDir folder;
+        for (const char *name : {"a.rilv", "b.txt", "c.png", "d"})
+            writeBytes(folder.filePath(name), QByteArray(64, 'x'));
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        QVERIFY(inotify_add_watch(watch, QFile::encodeName(folder.path()).constData(), IN_OPEN) >= 0);
+
+        Game g;
+        QFileDialog *d = g->FileOpen1Dialog();
+        d->setNameFilter(QStringLiteral("*")); // every file, as a player may choose to see
+        d->setViewMode(QFileDialog::Detail);   // the type column too
+        d->setDirectory(folder.path());
+        d->show();
+        auto *model = d->findChild<QFileSystemModel *>(QStringLiteral("qt_filesystem_model"));
+        QVERIFY(model);
+        QTRY_COMPARE(model->rowCount(model->index(folder.path())), 4);
+        for (int i = 0; i < 20; ++i) { // let the views ask for icons and types, and paint them
+            d->grab();
+            QTest::qWait(10);
+        }
+        d->reject();
+
+        QStringList opened;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;)
+            for (char *p = buffer; p < buffer + n;) {
+                const auto *e = reinterpret_cast<const inotify_event *>(p);
+                if (e->len > 0)
+                    opened << QString::fromUtf8(e->name);
+                p += sizeof(inotify_event) + e->len;
+            }
+        close(watch);
+        QCOMPARE(opened, QStringList());
     }
 
 private:

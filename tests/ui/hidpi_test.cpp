@@ -28,7 +28,7 @@ private slots:
         g->Repaint();
         const QImage screen = g->clientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(screen.size(), g->clientArea()->size() * 2);
-        const QList<QRgb> allowed{qRgb(0, 0, 255), qRgb(0, 0, 128), qRgb(240, 240, 240), qRgb(0, 0, 0)};
+        const QList<QRgb> allowed{qRgb(0, 0, 255), qRgb(0, 0, 128), kBtnFace, qRgb(0, 0, 0)};
         for (int kind = 0; kind < 8; ++kind) {
             const int x = squareX(kind == 7 ? 9 : kind == 6 ? 0 : kind + 1), y = squareY(kind);
             for (int dy = 0; dy < 128; ++dy)
@@ -40,7 +40,7 @@ private slots:
         const int x = squareX(1), y = squareY(0);
         for (int d : {0, 1}) {
             QCOMPARE(screen.pixel(2 * (x + 10), 2 * (y + 15) + d), qRgb(0, 0, 255));
-            QCOMPARE(screen.pixel(2 * (x + 10), 2 * (y + 14) + d), qRgb(240, 240, 240));
+            QCOMPARE(screen.pixel(2 * (x + 10), 2 * (y + 14) + d), kBtnFace);
         }
     }
 
@@ -80,16 +80,16 @@ private slots:
     void theAboutPictureIsDrawnForTheScreen()
     {
         Game g;
-        bool checked = false;
+        QPixmap picture; // checked once the dialog has closed
         QTimer::singleShot(50, [&] {
-            const QPixmap picture = AboutBox->ProgramIcon->pixmap();
-            QCOMPARE(picture.devicePixelRatio(), 2.0);
-            QCOMPARE(picture.size(), QSize(130, 146));
-            checked = true;
+            if (!AboutBox)
+                return;
+            picture = AboutBox->ProgramIcon->pixmap();
             AboutBox->accept();
         });
         g->About1->trigger();
-        QVERIFY(checked);
+        QCOMPARE(picture.devicePixelRatio(), 2.0);
+        QCOMPARE(picture.size(), QSize(130, 146));
     }
 
     void thePanelIsPaintedAtTwiceTheSize()
@@ -100,7 +100,7 @@ private slots:
         const QImage panel = g->Panel1->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(panel.size(), QSize(128, 128));
         QCOMPARE(panel.pixel(20, 30), qRgb(0, 0, 255));
-        QCOMPARE(panel.pixel(20, 29), qRgb(240, 240, 240));
+        QCOMPARE(panel.pixel(20, 29), kBtnFace);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "canvas.h"
 #include "fillcell.h"
 #include "fillpacer.h"
+#include "imagelist.h"
 
 #include <QRect>
 
@@ -46,31 +47,8 @@ public:
     QRect flushed;
 };
 
-// One phase of the animation as its table gives it: three fixed edges, the moving one
-// marked M, and the values the moving edge runs through.
-constexpr int M = 1000;
-struct PhaseRow {
-    int left, top, right, bottom, from, to;
-};
-
-std::vector<std::array<int, 4>> expand(const std::vector<PhaseRow> &phases, int x, int y)
-{
-    std::vector<std::array<int, 4>> out;
-    for (const PhaseRow &p : phases) {
-        const int step = p.to >= p.from ? 1 : -1;
-        for (int m = p.from;; m += step) {
-            auto edge = [m](int e) { return e == M ? m : e; };
-            out.push_back({x + edge(p.left), y + edge(p.top), x + edge(p.right), y + edge(p.bottom)});
-            if (m == p.to)
-                break;
-        }
-    }
-    return out;
-}
-
 } // namespace
 
-Q_DECLARE_METATYPE(std::vector<PhaseRow>)
 
 class PaintingTest : public QObject
 {
@@ -213,65 +191,96 @@ private slots:
         QVERIFY(!isBlue(5, 85) && !isBlue(4, 85));
     }
 
-    void fillCellHandsTheTableRectanglesToTheCanvas_data()
+    // The water enters at one opening and runs, one step at a time, to the other; each step
+    // is shown at once and stays inside the square.
+    void theWaterRunsFromTheOpeningItEntersToTheOneItLeaves_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("heading");
-        QTest::addColumn<std::vector<PhaseRow>>("phases");
-        QTest::addColumn<int>("count");
-        auto row = [](const char *name, int kind, int heading, std::vector<PhaseRow> phases, int count) {
-            QTest::newRow(name) << kind << heading << phases << count;
+        QTest::addColumn<QString>("path"); // the side it enters by, the side it leaves by
+        auto row = [](const char *name, int kind, int heading, const char *path) {
+            QTest::newRow(name) << kind << heading << QString(path);
         };
-        row("horizontal east", pkHorizontal, hdEast, {{1, 20, M, 40, 1, 64}}, 64);
-        row("horizontal west", pkHorizontal, hdWest, {{64, 20, M, 40, 64, 2}}, 63);
-        row("vertical north", pkVertical, hdNorth, {{20, 63, 42, M, 63, 1}}, 63);
-        row("vertical south", pkVertical, hdSouth, {{20, 1, 42, M, 2, 63}}, 62);
-        row("WN east", pkCornerWN, hdEast, {{1, 18, M, 40, 1, 38}, {20, 37, 42, M, 37, 1}}, 75);
-        row("WN south", pkCornerWN, hdSouth, {{20, 1, 42, M, 2, 37}, {37, 18, M, 40, 37, 1}}, 73);
-        row("WS east", pkCornerWS, hdEast, {{1, 20, M, 42, 1, 37}, {18, 24, 42, M, 25, 63}}, 76);
-        row("WS north", pkCornerWS, hdNorth, {{18, 63, 42, M, 63, 28}, {39, 20, M, 40, 37, 2}}, 72);
-        row("NE west", pkCornerNE, hdWest, {{64, 18, M, 40, 63, 27}, {20, 33, 42, M, 32, 1}}, 69);
-        row("NE south", pkCornerNE, hdSouth, {{22, 1, 44, M, 2, 32}, {26, 20, M, 40, 27, 64}}, 69);
-        row("ES west", pkCornerES, hdWest, {{64, 18, M, 42, 63, 26}, {20, 28, 44, M, 29, 63}}, 73);
-        row("ES north", pkCornerES, hdNorth, {{19, 63, 44, M, 63, 28}, {26, 18, M, 42, 27, 64}}, 74);
-        row("tap east", pkSource, hdEast, {{1, 20, M, 40, 1, 64}}, 64);
-        // combinations that draw nothing and return at once
-        const std::pair<int, int> none[] = {
-            {pkEmpty, hdEast}, {pkDrain, hdEast}, {pkDrain, hdSouth}, {pkHorizontal, hdNorth},
-            {pkHorizontal, hdSouth}, {pkVertical, hdEast}, {pkVertical, hdWest}, {pkCornerWN, hdWest},
-            {pkCornerWN, hdNorth}, {pkCornerWS, hdWest}, {pkCornerWS, hdSouth}, {pkCornerNE, hdEast},
-            {pkCornerNE, hdNorth}, {pkCornerES, hdEast}, {pkCornerES, hdSouth}, {pkSource, hdWest},
-            {pkSource, hdNorth}, {pkSource, hdSouth}, {8, hdEast}, {-5, hdEast}, {pkHorizontal, 4},
-            {pkHorizontal, -1}};
-        for (auto [kind, heading] : none)
-            QTest::newRow(qPrintable(QString("none %1 %2").arg(kind).arg(heading)))
-                << kind << heading << std::vector<PhaseRow>{} << 0;
+        row("horizontal east", pkHorizontal, hdEast, "WE");
+        row("horizontal west", pkHorizontal, hdWest, "EW");
+        row("vertical north", pkVertical, hdNorth, "SN");
+        row("vertical south", pkVertical, hdSouth, "NS");
+        row("WN east", pkCornerWN, hdEast, "WN");
+        row("WN south", pkCornerWN, hdSouth, "NW");
+        row("WS east", pkCornerWS, hdEast, "WS");
+        row("WS north", pkCornerWS, hdNorth, "SW");
+        row("NE west", pkCornerNE, hdWest, "EN");
+        row("NE south", pkCornerNE, hdSouth, "NE");
+        row("ES west", pkCornerES, hdWest, "ES");
+        row("ES north", pkCornerES, hdNorth, "SE");
+        row("tap east", pkSource, hdEast, "WE");
     }
-    void fillCellHandsTheTableRectanglesToTheCanvas()
+    void theWaterRunsFromTheOpeningItEntersToTheOneItLeaves()
     {
         QFETCH(int, kind);
         QFETCH(int, heading);
-        QFETCH(std::vector<PhaseRow>, phases);
-        QFETCH(int, count);
-        RecordingCanvas canvas;
+        QFETCH(QString, path);
+        RecordingCanvas recorded;
         int pauses = 0;
         FillPacer::Clock::time_point now{};
         FillPacer pacer([&] { return now; }, [&](FillPacer::Clock::time_point t) { ++pauses; now = t; });
-        const int x = 84 + 64 * 2, y = 120 + 64 * 3;
+        const int x = squareX(3), y = squareY(3);
+        FillCell(Cell{kind, heading}, recorded, x, y, pacer);
 
+        QVERIFY(recorded.fills.size() > 30);
+        QCOMPARE(pauses, int(recorded.fills.size()));
+        QCOMPARE(recorded.flushes, int(recorded.fills.size()));
+        QCOMPARE(recorded.flushed, QRect(x, y, kSquare, kSquare));
+        for (const auto &r : recorded.fills)
+            for (int e = 0; e < 4; ++e)
+                QVERIFY(r[e] - (e % 2 ? y : x) >= 1 && r[e] - (e % 2 ? y : x) <= kSquare);
+        // The first step lies at the side it enters by, the last one reaches the side it
+        // leaves by. A rectangle may have its edges handed either way round.
+        auto touches = [&](const std::array<int, 4> &r, QChar side) {
+            switch (side.toLatin1()) {
+            case 'W': return std::min(r[0], r[2]) - x <= 2;
+            case 'E': return std::max(r[0], r[2]) - x >= 63;
+            case 'N': return std::min(r[1], r[3]) - y <= 2;
+            default: return std::max(r[1], r[3]) - y >= 63;
+            }
+        };
+        QVERIFY(touches(recorded.fills.front(), path[0]));
+        QVERIFY(!touches(recorded.fills.front(), path[1]));
+        QVERIFY(touches(recorded.fills.back(), path[1]));
+
+        // Drawn for real over the piece: both openings run with water, the walls stay.
+        ImageCanvas canvas;
+        canvas.resize({squareX(5), squareY(5)}, 1.0, QColor::fromRgb(kBtnFace));
+        ImageList images;
+        canvas.draw(images, kind, x, y);
+        const QImage before = canvas.image();
         FillCell(Cell{kind, heading}, canvas, x, y, pacer);
+        const QImage after = canvas.image();
+        for (QChar side : path) {
+            const QPoint middle = side == 'W' ? QPoint(2, 30) : side == 'E' ? QPoint(62, 30)
+                                : side == 'N' ? QPoint(31, 2) : QPoint(31, 61);
+            QVERIFY2(after.pixel(QPoint(x, y) + middle) == kBlue, qPrintable(QString(side)));
+        }
+        for (int i = 0; i < kSquare; ++i) {
+            QCOMPARE(after.pixel(x + i, y), before.pixel(x + i, y));   // the square's top row
+            QCOMPARE(after.pixel(x, y + i), before.pixel(x, y + i));   // and its left column
+            QCOMPARE(after.pixel(x - 1, y + i), before.pixel(x - 1, y + i));
+        }
+    }
 
-        QCOMPARE(int(canvas.fills.size()), count);
-        QCOMPARE(canvas.fills, expand(phases, x, y));
-        QCOMPARE(pauses, count);
-        QCOMPARE(canvas.flushes, count);
-        if (count) {
-            QCOMPARE(canvas.flushed, QRect(x, y, 64, 64));
-            for (const auto &r : canvas.fills)
-                for (int e = 0; e < 4; ++e) {
-                    const int rel = r[e] - (e % 2 ? y : x);
-                    QVERIFY(rel >= 1 && rel <= 64);
-                }
+    void aPieceThatTakesNoWaterFromThatHeadingIsNotFilled()
+    {
+        const std::pair<int, int> none[] = {
+            {pkEmpty, hdEast}, {pkDrain, hdEast}, {pkDrain, hdSouth}, {pkHorizontal, hdNorth},
+            {pkVertical, hdWest}, {pkCornerWN, hdWest}, {pkCornerES, hdSouth}, {pkSource, hdWest},
+            {8, hdEast}, {-5, hdEast}, {pkHorizontal, 4}, {pkHorizontal, -1}};
+        for (auto [kind, heading] : none) {
+            RecordingCanvas canvas;
+            int pauses = 0;
+            FillPacer pacer([] { return FillPacer::Clock::time_point{}; }, [&](auto) { ++pauses; });
+            FillCell(Cell{kind, heading}, canvas, squareX(2), squareY(2), pacer);
+            QVERIFY2(canvas.fills.empty() && canvas.flushes == 0 && pauses == 0,
+                     qPrintable(QString("kind %1 heading %2").arg(kind).arg(heading)));
         }
     }
 

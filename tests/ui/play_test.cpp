@@ -54,24 +54,6 @@ private:
     Qt::MouseButtons buttons;
 };
 
-int countKind(int kind)
-{
-    int n = 0;
-    for (const auto &row : board)
-        for (const Cell &cell : row)
-            n += cell.kind == kind;
-    return n;
-}
-
-// Tap and tank in one row, as a new game might place them.
-void tapAndTankInRow(int row)
-{
-    for (int r = 0; r < kRows; ++r)
-        board[r][0].kind = board[r][9].kind = pkEmpty;
-    board[row][0].kind = pkSource;
-    board[row][9].kind = pkDrain;
-}
-
 } // namespace
 
 class PlayTest : public QObject
@@ -190,7 +172,7 @@ private slots:
         QVERIFY2(qBlue(wall) > 200 && qRed(wall) > 90 && qRed(wall) < 150, qPrintable(QString::number(wall, 16)));
         QTest::keyClick(g->Panel1, Qt::Key_Escape);
         const QImage after = g->clientArea()->grab().toImage();
-        QCOMPARE(after.pixel(300 - 30 + 10, 400 - 30 + 17) | 0xff000000, qRgb(240, 240, 240));
+        QCOMPARE(after.pixel(300 - 30 + 10, 400 - 30 + 17) | 0xff000000, kBtnFace);
     }
 
     void aDropReplacesALaidPieceAndTheSamePieceCanBeLaidTwice()
@@ -281,7 +263,7 @@ private slots:
         QCOMPARE(countKind(pkHorizontal), 0);
         QCOMPARE(countKind(pkSource), 1);
         QCOMPARE(nextPiece.kind, int(pkEmpty));
-        QCOMPARE(g.field().pixel(squareX(3) + 40, squareY(4) + 30) | 0xff000000, qRgb(240, 240, 240));
+        QCOMPARE(g.field().pixel(squareX(3) + 40, squareY(4) + 30) | 0xff000000, kBtnFace);
     }
 
     void losingClearsTheFieldAndGreysTheGameCommands()
@@ -299,7 +281,7 @@ private slots:
         QVERIFY(!g->N6->isEnabled());
         QVERIFY(!g->Time->isActive());
         for (int x : {50, 300, 630})
-            QCOMPARE(g.field().pixel(x, 150) | 0xff000000, qRgb(240, 240, 240));
+            QCOMPARE(g.field().pixel(x, 150) | 0xff000000, kBtnFace);
     }
 
     void theReleaseHandlesNoEventUntilItEnds()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "application.h"
+#include "artwork.h"
+#include "fakewindow.h"
 #include "fillpacer.h"
 #include "gamestate.h"
 #include "tmains.h"
@@ -49,6 +51,10 @@ private:
                 yes->click();
         } else if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
             answerFileDialog(dialog);
+            // A check in the answer that failed returned before closing the dialog: close it,
+            // so that the test ends with the failure instead of waiting for ever.
+            if (QTest::currentTestFailed() && dialog->isVisible())
+                dialog->reject();
         }
     }
     QTimer m_timer;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "gamestate.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The saved-game file: 84 little-endian 32-bit signed fields, 336 bytes, no header.
+// minutes, seconds, level, the offered piece, then the 80 square kinds row by row.
+// Standard C++ only, so that it reads and writes the same bytes on every machine.
+struct SavedGame {
+    std::int32_t minutes = 0;
+    std::int32_t seconds = 0;
+    std::int32_t level = 0;
+    std::int32_t nextKind = pkEmpty;
+    std::int32_t kinds[kRows][kColumns] = {};
+};
+
+inline constexpr std::size_t kSavedGameBytes = 84 * 4;
+using SavedGameBytes = std::array<unsigned char, kSavedGameBytes>;
+
+SavedGameBytes encodeGame(const SavedGame &game);
+
+// Takes the first 336 of `size` bytes and accepts only what a running game can hold;
+// otherwise returns nothing and says why, in Russian (UTF-8).
+std::optional<SavedGame> decodeGame(const unsigned char *bytes, std::size_t size, std::string *why);
