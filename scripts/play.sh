@@ -5,8 +5,5 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/deps.sh"
 cmake -S "$here" -B "$here/build"
 cmake --build "$here/build" --target rilvo -j"$(nproc)"
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "Built build/rilvo; start it from a desktop session (no display here)." >&2
-    exit 1
-fi
+# Without a display the game itself says so in one line; a platform that needs none runs.
 exec "$here/build/rilvo"

@@ -81,42 +81,58 @@ winning_game() {
     game_file "$1" 1 30 1 3 "${kinds[@]}"
 }
 
+# Polls a check until it holds, for at most `seconds` (the first argument): poll 5 CMD...
+# Never a fixed sleep: the check runs again at once after each try that fails.
+poll() {
+    local deadline=$(($(date +%s%N) + ${1%.*} * 1000000000))
+    shift
+    until "$@"; do
+        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+        sleep 0.02
+    done
+}
+
+# Takes a screenshot; pixel and pixels read it without taking another.
 shot() { import -window root "$work/shot.png"; }
-pixel() { convert "$work/shot.png" -format "%[hex:p{$1,$2}]" info:; }
+# Prints the colours of the screenshot at the given points, in hex, one line: pixels X Y X Y...
+pixels() {
+    local format=""
+    while [ $# -ge 2 ]; do
+        format+="%[hex:p{$1,$2}] "
+        shift 2
+    done
+    convert "$work/shot.png" -format "${format% }\n" info:
+}
+pixel() { pixels "$1" "$2"; }
 
 # Waits for the game's window, focuses it and sets X, Y (its top-left corner) and wid.
 # Windows are found by their class: xdotool cannot match a Cyrillic title in the C locale.
 find_window() {
     wid=$(timeout 20 xdotool search --sync --onlyvisible --class rilvo | head -n 1)
     [ -n "$wid" ] || { echo "no game window" >&2; return 1; }
-    sleep 0.5
-    xdotool windowfocus --sync "$wid"
+    poll 10 xdotool windowfocus --sync "$wid" 2>/dev/null
     eval "$(xdotool getwindowgeometry --shell "$wid")"
 }
 
 # Prints the game's other visible window (a dialog), once there is one.
 find_dialog() {
     local w
-    for _ in $(seq 100); do
-        for w in $(xdotool search --onlyvisible --class rilvo); do
+    for _ in $(seq 250); do
+        for w in $(xdotool search --onlyvisible --class rilvo 2>/dev/null); do
             [ "$w" != "$wid" ] && { echo "$w"; return; }
         done
-        sleep 0.1
+        sleep 0.02
     done
     echo "no dialog" >&2
     return 1
 }
 
 # Prints the screen row of the client area's top: the frame's top line covers rows 118 to 122.
+# Reads the screenshot already taken.
 client_top() {
-    local y
-    shot
-    for y in $(seq "$Y" $((Y + 200))); do
-        if [ "$(pixel $((X + 300)) "$y")" = "000000" ]; then
-            echo $((y - 118))
-            return
-        fi
-    done
-    echo "no frame on screen" >&2
-    return 1
+    local row
+    row=$(convert "$work/shot.png" -crop "1x200+$((X + 300))+$Y" txt:- |
+        awk -F'[,:]' '/#000000/ { print $2; exit }')
+    [ -n "$row" ] || { echo "no frame on screen" >&2; return 1; }
+    echo $((Y + row - 118))
 }

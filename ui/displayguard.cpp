@@ -33,35 +33,61 @@ void replay()
     held.clear();
 }
 
+// The platform plugins Qt names at the end of its fatal message: "... are: xcb, offscreen."
+QString availablePlatforms(const QString &fatal)
+{
+    const QLatin1String marker("Available platform plugins are:");
+    const qsizetype at = fatal.indexOf(marker);
+    if (at < 0)
+        return {};
+    QString list = fatal.mid(at + marker.size()).trimmed();
+    if (list.endsWith(QLatin1Char('.')))
+        list.chop(1);
+    return list;
+}
+
+bool heldSays(const char *text)
+{
+    for (const Held &m : held)
+        if (m.text.contains(QLatin1String(text)))
+            return true;
+    return false;
+}
+
+// The one line that says why the game cannot start, in the player's terms.
+QString causeOf(const QString &fatal)
+{
+    const QString platform = variable("QT_QPA_PLATFORM");
+    if (heldSays("Could not find the Qt platform plugin")) {
+        const QString available = availablePlatforms(fatal);
+        return QStringLiteral("rilvo: платформы «%1», заданной в QT_QPA_PLATFORM, у Qt нет%2.")
+            .arg(platform, available.isEmpty() ? QString() : QStringLiteral(" (есть: %1)").arg(available));
+    }
+    const bool noVariables = variable("DISPLAY").isEmpty() && variable("WAYLAND_DISPLAY").isEmpty();
+    const bool unreachable = heldSays("could not connect to display") || heldSays("Failed to create wl_display");
+    const bool needsDisplay = platform.isEmpty() || platform.startsWith(QLatin1String("xcb"))
+                              || platform.startsWith(QLatin1String("wayland"));
+    if (unreachable || (noVariables && needsDisplay)) {
+        if (noVariables)
+            return QStringLiteral("rilvo: игре нужен графический сеанс, а переменные DISPLAY и WAYLAND_DISPLAY не заданы.");
+        QStringList displays;
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY"})
+            if (!variable(name).isEmpty())
+                displays << QStringLiteral("%1=%2").arg(QString::fromLatin1(name), variable(name));
+        return QStringLiteral("rilvo: игре нужен графический сеанс, а дисплей недоступен (%1).")
+            .arg(displays.join(QStringLiteral(", ")));
+    }
+    return QStringLiteral("rilvo: Qt не удалось запустить платформу «%1».")
+        .arg(platform.isEmpty() ? QStringLiteral("по умолчанию") : platform);
+}
+
 void onMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type != QtFatalMsg) {
         held.push_back({type, QString::fromUtf8(context.category ? context.category : ""), text});
         return;
     }
-    const bool noVariables = variable("DISPLAY").isEmpty() && variable("WAYLAND_DISPLAY").isEmpty();
-    bool unreachable = false;
-    for (const Held &m : held)
-        unreachable = unreachable || m.text.contains(QLatin1String("could not connect to display"))
-                      || m.text.contains(QLatin1String("Failed to create wl_display"));
-    if (!noVariables && !unreachable) {
-        // Some other fault, such as a missing plugin: Qt's own words say more than ours.
-        replay();
-        (previous ? previous : qt_message_output)(type, context, text);
-        return;
-    }
-    QString line;
-    if (noVariables) {
-        line = QStringLiteral("rilvo: игре нужен графический сеанс, а переменные DISPLAY и WAYLAND_DISPLAY не заданы.");
-    } else {
-        QStringList displays;
-        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY"})
-            if (!variable(name).isEmpty())
-                displays << QStringLiteral("%1=%2").arg(QString::fromLatin1(name), variable(name));
-        line = QStringLiteral("rilvo: игре нужен графический сеанс, а дисплей недоступен (%1).")
-                   .arg(displays.join(QStringLiteral(", ")));
-    }
-    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    std::fprintf(stderr, "%s\n", causeOf(text).toLocal8Bit().constData());
     std::fflush(stderr);
     std::_Exit(1);
 }

@@ -76,13 +76,7 @@ QT_QPA_PLATFORM=xcb "$root/usr/games/rilvo" >"$work/rilvo.log" 2>&1 &
 game_pid=$!
 find_window || fail "no window"
 # The first frame is there once the field's frame shows on screen.
-for _ in $(seq 50); do
-    import -window root "$work/shot.png"
-    if convert "$work/shot.png" -crop "1x200+$((X + 300))+$Y" txt:- | grep -q "#000000"; then
-        echo "the installed rilvo painted its first frame"
-        echo "1 passed, 0 failed"
-        exit 0
-    fi
-    sleep 0.1
-done
-fail "no frame painted"
+first_frame() { shot && client_top >/dev/null 2>&1; }
+poll 10 first_frame || fail "no frame painted"
+echo "the installed rilvo painted its first frame"
+echo "1 passed, 0 failed"

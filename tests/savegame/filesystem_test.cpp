@@ -199,8 +199,9 @@ TEST_P(SystemCause, IsNamedInTheMessage)
         GTEST_SKIP() << o.text.substr(6);
     ASSERT_EQ(o.how, Outcome::Done);
     EXPECT_THAT(o.text, testing::HasSubstr(GetParam().said));
-    if (!GetParam().unsaid.empty())
+    if (!GetParam().unsaid.empty()) {
         EXPECT_THAT(o.text, testing::Not(testing::HasSubstr(GetParam().unsaid)));
+    }
 }
 
 std::string onReadOnlyMount(const QString &dir)

@@ -3,7 +3,8 @@
 # player has with xdotool: the window's place from its first mapping on, About, a new game,
 # a drag, Save As and Open through the real dialogs by typing full paths, a refused file, a
 # pipe, a loss, a win, a resize, Ctrl+E. After every dialog and box it checks that no other
-# window of the game is left and that the next shortcut reaches the game.
+# window of the game is left and that the next shortcut reaches the game. Every wait polls
+# for the state it expects, and each check reads one screenshot.
 #   e2e_test.sh RILVO [openbox]
 set -euo pipefail
 rilvo=$(realpath "$1")
@@ -11,7 +12,11 @@ manager=${2:-none}
 work=$(mktemp -d)
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 trap stop_session EXIT
-fail() { echo "FAIL ($manager): $*"; exit 1; }
+fail() {
+    echo "FAIL ($manager): $*" >&2
+    [ -s "$work/rilvo.log" ] && sed "s/^/  rilvo: /" "$work/rilvo.log" | tail -n 40 >&2
+    exit 1
+}
 passed=0
 ok() { echo "ok: $*"; passed=$((passed + 1)); }
 
@@ -20,15 +25,36 @@ start_xvfb
 export QT_QPA_PLATFORM=xcb
 cd "$work"
 
+# Marks the X event log: everything the server did before the mark is in the log once the
+# mark is. The mark is set again until it shows, since xev may not be listening yet.
+marks() {
+    local n
+    n=$(grep -ac "_RILVO_E2E_MARK" "$work/xev.log" 2>/dev/null) || true
+    echo "${n:-0}"
+}
+set_mark() {
+    xprop -root -f _RILVO_E2E_MARK 32c -set _RILVO_E2E_MARK 1
+    [ "$(marks)" -gt "$1" ]
+}
+xev_mark() { poll 5 set_mark "$(marks)" || fail "the event log takes no mark"; }
+
 # Every window the root gets, and the start-up notification messages, from before the start.
-xev -root -event substructure -event property >"$work/xev.log" 2>&1 &
+: >"$work/xev.log"
+stdbuf -oL xev -root -event substructure -event property >>"$work/xev.log" 2>&1 &
 xev_pid=$!
-sleep 0.3
+xev_mark
 DESKTOP_STARTUP_ID="rilvo-e2e_TIME0" "$rilvo" >"$work/rilvo.log" 2>&1 &
 game_pid=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --class rilvo | head -n 1)
 [ -n "$wid" ] || fail "no game window"
-sleep 1
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+
+# The first frame is on screen once the field's frame shows.
+first_frame() { shot && top_y=$(client_top 2>/dev/null); }
+poll 10 first_frame || fail "no first frame"
+poll 5 grep -aq "_NET_STARTUP_INFO_BEGIN" "$work/xev.log" || fail "no end of the start-up notification"
+ok "start-up notification ended"
+xev_mark
 kill "$xev_pid"
 
 # --- The window stands at its final place and size from its first mapping on.
@@ -46,50 +72,70 @@ geometries=$(awk -v w="$top" '
 [ "$geometries" = "(235,146), width 810, height 732" ] ||
     fail "the window took more than its final place and size from its first mapping on: $geometries"
 ok "mapped once at 235,146, 810 x 732"
-grep -aq "_NET_STARTUP_INFO_BEGIN" "$work/xev.log" || fail "no end of the start-up notification"
-ok "start-up notification ended"
 
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-xdotool windowfocus --sync "$wid"
-sleep 0.2
+poll 10 xdotool windowfocus --sync "$wid" 2>/dev/null || fail "cannot focus the game"
 
-# Fails unless the game's main window is the only one of its windows on screen.
-only_the_game() {
+# The game's windows on screen other than the main one, with their names and places.
+other_windows() {
     local w others=""
-    sleep 0.3
-    for w in $(xdotool search --onlyvisible --class rilvo); do
-        [ "$w" = "$wid" ] || others+=" $w ($(xdotool getwindowname "$w"), $(outer_geometry "$w"))"
+    for w in $(xdotool search --onlyvisible --class rilvo 2>/dev/null); do
+        [ "$w" = "$wid" ] || others+=" $w ($(xdotool getwindowname "$w" 2>/dev/null), $(outer_geometry "$w" 2>/dev/null))"
     done
-    [ -z "$others" ] || fail "after $1, still on screen:$others"
+    echo "$others"
 }
+no_other_window() { [ -z "$(other_windows)" ]; }
+# Fails unless the game's main window is soon the only one of its windows on screen, and
+# has the keys again.
+only_the_game() {
+    poll 5 no_other_window || fail "after $1, still on screen:$(other_windows)"
+    poll 5 has_focus "$wid" || fail "after $1, the game does not have the keys"
+}
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
-# Waits for the game's other window (a dialog or a message box) and prints it.
+# Holds once one of the game's windows other than the main one, and other than the one
+# given (a dialog that opened the new one), has the keys.
+dialog_has_keys() {
+    local f
+    f=$(xdotool getwindowfocus 2>/dev/null) && [ "$f" != "$wid" ] && [ "$f" != "$1" ] &&
+        xdotool search --onlyvisible --class rilvo 2>/dev/null | grep -qx "$f"
+}
+# Waits for the game's newest window (a dialog or a message box) to have the keys, and
+# prints it: wait_dialog WHAT_OPENED_IT [THE_DIALOG_IT_CAME_FROM]
 wait_dialog() {
-    local d
-    d=$(find_dialog) || fail "no dialog after $1"
-    sleep 0.4
-    echo "$d"
+    poll 10 dialog_has_keys "${2:-}" ||
+        fail "no dialog with the keys after $1: the focus is on $(xdotool getwindowfocus), the game's other windows:$(other_windows)"
+    xdotool getwindowfocus
 }
 
-# Types a full path into the open file dialog and presses Return.
+# Types a full path into the file dialog that opens and presses Return; sets file_dialog.
 choose_in_dialog() {
-    wait_dialog "$1" >/dev/null
-    xdotool type --delay 15 "$2"
-    sleep 0.3
+    file_dialog=$(wait_dialog "$1")
+    xdotool type --delay 5 "$2"
     xdotool key Return
 }
 
-# Prints the row (0 to 7) whose square in the column shows navy (the tap's gate, the tank).
+# Prints the row (0 to 7) whose square in the column shows navy (the tap's gate, the tank),
+# from the screenshot taken last.
 navy_row() {
-    local column=$1 found=""
+    local column=$1 r found="" args=()
     for r in 0 1 2 3 4 5 6 7; do
-        if [ "$(pixel $((X + 20 + 64 * column + 30)) $((top_y + 120 + 64 * r + 30)))" = "000080" ]; then
-            [ -z "$found" ] || fail "two navy squares in column $column"
+        args+=($((X + 20 + 64 * column + 30)) $((top_y + 120 + 64 * r + 30)))
+    done
+    r=0
+    for colour in $(pixels "${args[@]}"); do
+        if [ "$colour" = 000080 ]; then
+            [ -z "$found" ] || { echo "two"; return; }
             found=$r
         fi
+        r=$((r + 1))
     done
     echo "$found"
 }
+# Holds once a fresh screenshot shows the tap in the row and the tank in the row given.
+shows_tap_and_tank() { shot && [ "$(navy_row 0)" = "$1" ] && [ "$(navy_row 9)" = "$2" ]; }
+# Holds once a fresh screenshot shows a tap and a tank, wherever they are.
+shows_a_field() { shot && [[ "$(navy_row 0)" =~ ^[0-7]$ ]] && [[ "$(navy_row 9)" =~ ^[0-7]$ ]]; }
+shows_no_tap() { shot && [ -z "$(navy_row 0)" ]; }
 
 square() { convert "$work/shot.png" -crop "64x64+$((X + 20 + 64 * $2))+$((top_y + 120 + 64 * $1))" rgb:- | md5sum; }
 
@@ -102,35 +148,39 @@ xdotool key Return
 only_the_game "About"
 ok "About centred at $ax,$ay and closed"
 
-# --- A new game: the frame, the tap and the tank.
+# --- A new game: the frame, the tap and the tank; the first tick offers a piece.
 xdotool key ctrl+n
-sleep 1.3
-top_y=$(client_top)
-[ "$(pixel $((X + 84)) $((top_y + 300)))" = "000000" ] || fail "left side of the frame"
-[ "$(pixel $((X + 596)) $((top_y + 300)))" = "000000" ] || fail "right side of the frame"
-[ "$(pixel $((X + 110)) $((top_y + 150)))" = "F0F0F0" ] || fail "inside a square"
+frame_and_squares() { pixels $((X + 84)) $((top_y + 300)) $((X + 596)) $((top_y + 300)) $((X + 110)) $((top_y + 150)); }
+new_field() { shows_a_field && [ "$(frame_and_squares)" = "000000 000000 F0F0F0" ]; }
+poll 5 new_field || fail "after Ctrl+N, tap in row $(navy_row 0), tank in row $(navy_row 9), frame and squares $(frame_and_squares)"
 tap=$(navy_row 0)
 tank=$(navy_row 9)
-[ -n "$tap" ] && [ -n "$tank" ] || fail "no tap or no tank"
-ok "new game: tap in row $tap, tank in row $tank"
+offered() { shot && [ "$(square_at_panel)" != "$blank_panel" ]; }
+square_at_panel() { convert "$work/shot.png" -crop "64x64+$((X + 308))+$((top_y + 36))" rgb:- | md5sum; }
+blank_panel=$(convert -size 64x64 xc:'#F0F0F0' rgb:- | md5sum)
+poll 5 offered || fail "no piece offered after the first tick"
+ok "new game: tap in row $tap, tank in row $tank, a piece offered"
 
-# --- A drag from the panel onto row 3, column 4.
+# --- A drag from the panel onto row 3, column 4: the picture follows the pointer, and the
+# piece is laid where the button is let go.
 before=$(square 3 4)
 xdotool mousemove $((X + 340)) $((top_y + 68)) mousedown 1
 xdotool mousemove $((X + 20 + 64 * 4 + 32)) $((top_y + 120 + 64 * 3 + 32))
-sleep 0.1
+changed() { shot && [ "$(square 3 4)" != "$before" ]; }
+poll 5 changed || fail "the dragged picture does not follow the pointer"
+dragging=$(square 3 4)
 xdotool mousemove $((X + 20 + 64 * 4 + 30)) $((top_y + 120 + 64 * 3 + 30))
 xdotool mouseup 1
-sleep 0.3
-shot
-[ "$(square 3 4)" != "$before" ] || fail "the dropped piece does not show"
+xdotool mousemove $((X + 700)) $((top_y + 600)) # the pointer off the square
+laid() { shot && [ "$(square 3 4)" != "$before" ] && [ "$(square 3 4)" != "$dragging" ]; }
+poll 5 laid || fail "the dropped piece does not show"
 ok "a piece dragged onto the field"
 
 # --- Save As through the real dialog, a full path typed and Return.
 xdotool key ctrl+s
 choose_in_dialog "Ctrl+S" "$work/game.rilv"
-for _ in $(seq 50); do [ -s "$work/game.rilv" ] && break; sleep 0.1; done
-[ "$(stat -c %s "$work/game.rilv" 2>/dev/null)" = 336 ] || fail "saved file of 336 bytes"
+saved() { [ "$(stat -c %s "$work/game.rilv" 2>/dev/null)" = 336 ]; }
+poll 5 saved || fail "saved file of 336 bytes"
 saved_tap=$(od -An -v -t d4 -w40 -j16 "$work/game.rilv" | awk '$1 == 6 { print NR - 1 }')
 [ "$saved_tap" = "$tap" ] || fail "the file has the tap in row $saved_tap, the screen in $tap"
 only_the_game "Save As"
@@ -141,17 +191,14 @@ xdotool key ctrl+w
 wait_dialog "Ctrl+W" >/dev/null
 xdotool key Return
 only_the_game "the lost game's message"
-shot
-[ -z "$(navy_row 0)" ] || fail "the field was not cleared after the loss"
+poll 5 shows_no_tap || fail "the field was not cleared after the loss"
 ok "lost and cleared"
 
 # --- Open the saved game through the real dialog.
 xdotool key ctrl+o
 choose_in_dialog "Ctrl+O" "$work/game.rilv"
 only_the_game "Open"
-shot
-[ "$(navy_row 0)" = "$tap" ] || fail "the loaded game shows the tap in row $(navy_row 0), not $tap"
-[ "$(navy_row 9)" = "$tank" ] || fail "the loaded game shows the tank elsewhere"
+poll 5 shows_tap_and_tank "$tap" "$tank" || fail "the loaded game shows the tap in row $(navy_row 0), not $tap"
 ok "loaded through the dialog"
 
 # --- A damaged file and a pipe are refused with a message; the game goes on.
@@ -160,11 +207,10 @@ mkfifo "$work/pipe.rilv"
 for refused in damaged.rilv pipe.rilv; do
     xdotool key ctrl+o
     choose_in_dialog "Ctrl+O" "$work/$refused"
-    wait_dialog "refusing $refused" >/dev/null
+    wait_dialog "refusing $refused" "$file_dialog" >/dev/null
     xdotool key Return
     only_the_game "the message refusing $refused"
-    shot
-    [ "$(navy_row 0)" = "$tap" ] || fail "refusing $refused changed the game"
+    poll 5 shows_tap_and_tank "$tap" "$tank" || fail "refusing $refused changed the game"
 done
 ok "a damaged file and a pipe refused"
 
@@ -173,33 +219,35 @@ winning_game "$work/win.rilv"
 xdotool key ctrl+o
 choose_in_dialog "Ctrl+O" "$work/win.rilv"
 only_the_game "opening the winning game"
+poll 5 shows_tap_and_tank 2 5 || fail "the winning game does not show"
 xdotool key ctrl+w
 wait_dialog "the winning release" >/dev/null
 xdotool key Return
 only_the_game "the won level's message"
-sleep 0.3
-shot
-[ -n "$(navy_row 0)" ] && [ -n "$(navy_row 9)" ] || fail "no new field after the win"
+cleared_path() { shows_a_field && [ "$(square 2 1)" = "$(square 0 1)" ]; }
+poll 5 cleared_path || fail "no new field after the win"
 ok "won, and the next level set up"
 
 # --- Save As onto an existing file: Qt asks before replacing it, and the answer Yes saves.
 cp "$work/game.rilv" "$work/old.rilv"
 xdotool key ctrl+s
 choose_in_dialog "Ctrl+S" "$work/game.rilv"
-wait_dialog "the question before replacing" >/dev/null
+wait_dialog "the question before replacing" "$file_dialog" >/dev/null
 xdotool key shift+Tab Return # from No to Yes
-sleep 0.5
+replaced() { ! cmp -s "$work/game.rilv" "$work/old.rilv"; }
+poll 5 replaced || fail "the existing file was not replaced"
 only_the_game "replacing a file"
-! cmp -s "$work/game.rilv" "$work/old.rilv" || fail "the existing file was not replaced"
 [ "$(stat -c %s "$work/game.rilv")" = 336 ] || fail "the replaced file is not 336 bytes"
 ok "an existing file replaced after the question"
 
 # --- A resize keeps the field, and the shortcuts still reach the game.
 xdotool windowsize "$wid" 900 780
-sleep 0.6
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-top_y=$(client_top)
-[ "$(pixel $((X + 596)) $((top_y + 300)))" = "000000" ] || fail "the field after a resize"
+resized() {
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    [ "$WIDTH $HEIGHT" = "900 780" ] && shot && top_y=$(client_top 2>/dev/null) &&
+        [ "$(pixel $((X + 596)) $((top_y + 300)))" = 000000 ]
+}
+poll 5 resized || fail "the field after a resize"
 xdotool key ctrl+w
 wait_dialog "Ctrl+W after a resize" >/dev/null
 xdotool key Return
