@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Rilvo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing Rilvo like any desktop game: the binary where Debian puts games, a desktop
 # entry, the icon in the hicolor theme, the AppStream metainfo, manual pages, the copyright
 # and the changelog; and a Debian package made by CPack.
@@ -67,9 +69,9 @@ The game's texts are in Russian.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, so dpkg-shlibdeps cannot see them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-dejavu-core")
+# The X11 platform plugin comes with libqt6gui6, which dpkg-shlibdeps finds; Qt's own texts
+# in Russian (the file dialogs) come with the translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Stripped as Debian strips: no symbols, and no .comment or .note sections.
 set(CPACK_STRIP_FILES OFF)

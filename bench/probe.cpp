@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Rilvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Measures the real window for bench/run.sh. One mode a run:
 //   first-frame        the main window: wall clock at its first painted frame, peak memory
 //   bare-first-frame   the same for a bare Qt window of the same size with a menu bar

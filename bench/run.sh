@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Rilvo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints the figures of the benchmarks: ./bench/run.sh
 #  - the cost of one full paint of the field (fill, frame, grid and 80 pieces) at scale 1 and 2,
 #    and of the window's whole Repaint, offscreen;

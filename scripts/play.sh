@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Rilvo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Rilvo and starts it: ./scripts/play.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)

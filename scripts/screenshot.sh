@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Rilvo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Remakes docs/screenshot.png under Xvfb: a laid path from the tap to the tank, with the
 # water running through it: ./scripts/screenshot.sh
 set -euo pipefail

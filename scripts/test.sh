@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Rilvo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and runs every test, then again under AddressSanitizer and UndefinedBehaviorSanitizer
 # (with clang, which also builds the fuzzer for a short run): ./scripts/test.sh
 set -euo pipefail

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Rilvo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shell helpers for running the game under Xvfb; source this file, then: trap stop_session EXIT
 # Needs $work, a scratch folder; the game's pid goes in game_pid.
 xvfb_pid=""

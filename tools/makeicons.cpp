@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Rilvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the application icon for the hicolor theme, PNG files of every size and an SVG:
 // makeicons OUTPUT_DIR
 #include "appicon.h"

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Rilvo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack on the staged files: strips the game as Debian's own packages are stripped.
 file(GLOB_RECURSE binaries "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/${CPACK_RILVO_GAMESDIR}/rilvo")
 if(NOT binaries)

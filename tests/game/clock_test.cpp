@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Rilvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "clock.h"
 #include "fakewindow.h"
 #include "rounds.h"

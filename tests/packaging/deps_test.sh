@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Rilvo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Not root and no sudo: deps.sh names the missing packages and what to do in one line, and
 # fails: deps_test.sh
 set -euo pipefail

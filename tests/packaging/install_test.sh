@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Rilvo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake --install puts exactly the listed files under the prefix, and the desktop entry and
 # the metainfo pass their validators: install_test.sh BUILD_DIR
 set -euo pipefail

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Rilvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saved games against what the file system really does: pipes, devices, sockets, links,
 // read-only and full file systems, busy files. Each case runs in a child process, so a call
 // that blocks is caught by a watchdog and mounts stay in a namespace of the child's own.

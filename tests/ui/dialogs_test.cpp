@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Rilvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The boxes the window shows: the About dialog, and the box for an exception that reaches
 // the event loop.
 #include "uitest.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Rilvo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real rilvo under Xvfb, bare or with openbox managing it, and plays every path a
 # player has with xdotool: the window's place from its first mapping on, About, a new game,
 # a drag, Save As and Open through the real dialogs by typing full paths, a refused file, a
@@ -72,6 +74,13 @@ geometries=$(awk -v w="$top" '
 [ "$geometries" = "(235,146), width 810, height 732" ] ||
     fail "the window took more than its final place and size from its first mapping on: $geometries"
 ok "mapped once at 235,146, 810 x 732"
+
+# Docks and task bars match the window to its desktop entry by the window's class.
+entry_class=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../data/org.rilvo.rilvo.desktop")
+window_class=$(xprop -id "$wid" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p')
+[ -n "$entry_class" ] && [ "$window_class" = "$entry_class" ] ||
+    fail "window class '$window_class', the desktop entry's '$entry_class'"
+ok "window class $window_class, as the desktop entry says"
 
 poll 10 xdotool windowfocus --sync "$wid" 2>/dev/null || fail "cannot focus the game"
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Rilvo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Started where Qt cannot start its platform, the game says why in one line and exits with 1:
 # no display named, one that cannot be reached, a platform Qt does not have. A platform that
 # needs no display runs without one: nodisplay_test.sh RILVO
