@@ -228,7 +228,7 @@ private slots:
         board[3][3].kind = pkVertical;
         board[3][3].heading = hdNorth;
         Dragger d(g);
-        d.dropAt({84 + 64 * 2 + 10, 120 + 64 * 3 + 10});
+        d.dropAt({squareX(3) + 10, squareY(3) + 10});
         QCOMPARE(board[3][3].kind, int(pkEmpty));
         QCOMPARE(board[3][3].heading, int(hdNorth));
         QVERIFY(wantNewPiece);

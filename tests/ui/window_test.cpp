@@ -260,8 +260,8 @@ private slots:
         QCOMPARE(at(f, x + 63, y + 17), qRgb(0, 0, 255));
         // the tap and the tank, outside the frame
         QCOMPARE(at(f, 20 + 30, 120 + 30), qRgb(0, 0, 128)); // the gate
-        QCOMPARE(at(f, 596 + 30, 568 + 30), qRgb(0, 0, 128)); // the tank body
-        QCOMPARE(at(f, 596 + 30, 568 + 23), qRgb(0, 0, 255)); // its blue line
+        QCOMPARE(at(f, squareX(9) + 30, squareY(7) + 30), qRgb(0, 0, 128)); // the tank body
+        QCOMPARE(at(f, squareX(9) + 30, squareY(7) + 23), qRgb(0, 0, 255)); // its blue line
 
         // a repaint of an empty field removes them again, water included
         g->clientArea()->canvas().setBrushColor(Qt::blue);
