@@ -174,8 +174,14 @@ ok "new game: tap in row $tap, tank in row $tank, a piece offered"
 # piece is laid where the button is let go.
 before=$(square 3 4)
 xdotool mousemove $((X + 340)) $((top_y + 68)) mousedown 1
-xdotool mousemove $((X + 20 + 64 * 4 + 32)) $((top_y + 120 + 64 * 3 + 32))
-changed() { shot && [ "$(square 3 4)" != "$before" ]; }
+# The drag may take the pointer only after the first motion has gone by, on a busy machine;
+# so every look moves the pointer again, a pixel either way, as a hand does.
+nudge=0
+changed() {
+    nudge=$((1 - nudge))
+    xdotool mousemove $((X + 20 + 64 * 4 + 32 + nudge)) $((top_y + 120 + 64 * 3 + 32))
+    shot && [ "$(square 3 4)" != "$before" ]
+}
 poll 5 changed || fail "the dragged picture does not follow the pointer"
 dragging=$(square 3 4)
 xdotool mousemove $((X + 20 + 64 * 4 + 30)) $((top_y + 120 + 64 * 3 + 30))
