@@ -1,20 +1,36 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Rilvo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages of debian-packages.txt that are not installed yet.
+# Installs the Debian packages that are not installed yet: those of the lists named
+# (packages/NAME.txt) and those named outright, NAME:ARCH for another architecture's.
+#   deps.sh play test
+#   deps.sh --arch arm64 qt6-base-dev:arm64
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
+foreign=""
+if [ "${1:-}" = --arch ]; then
+    foreign=$2
+    shift 2
+fi
+wanted=()
+for name in "$@"; do
+    if [ -f "$here/packages/$name.txt" ]; then
+        while read -r pkg; do
+            pkg=${pkg%%#*}
+            pkg=${pkg//[[:space:]]/}
+            [ -z "$pkg" ] || wanted+=("$pkg")
+        done <"$here/packages/$name.txt"
+    else
+        wanted+=("$name")
+    fi
+done
 missing=()
-while read -r pkg; do
-    pkg=${pkg%%#*}
-    pkg=${pkg//[[:space:]]/}
-    [ -n "$pkg" ] || continue
+for pkg in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
         missing+=("$pkg")
     fi
-done < "$here/debian-packages.txt"
-
+done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
@@ -24,6 +40,9 @@ if [ "$(id -u)" -ne 0 ]; then
         exit 1
     fi
     sudo="sudo"
+fi
+if [ -n "$foreign" ] && ! dpkg --print-foreign-architectures | grep -qx "$foreign"; then
+    $sudo dpkg --add-architecture "$foreign"
 fi
 echo "Installing: ${missing[*]}"
 $sudo apt-get update

@@ -5,7 +5,7 @@
 # (with clang, which also builds the fuzzer for a short run): ./scripts/test.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/scripts/deps.sh"
+"$here/scripts/deps.sh" play test
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 # In CI (CI=true) a warning of either compiler fails the build.
@@ -14,6 +14,7 @@ werror=OFF
 
 echo "== Tests"
 cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRILVO_BENCHMARKS=ON \
+    -DBUILD_TESTING=ON -DRILVO_PACKAGING=ON \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror
 cmake --build "$here/build" -j"$jobs"
 ctest --test-dir "$here/build" --output-on-failure -j"$jobs" --timeout 300

@@ -1,28 +1,51 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Rilvo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Not root and no sudo: deps.sh names the missing packages and what to do in one line, and
-# fails: deps_test.sh
+# The package lists: every package exists in Debian, and what a player installs pulls in
+# none of the test tools. Then, not root and no sudo: deps.sh names the missing packages
+# and what to do in one line, and fails: deps_test.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+lists="$here/../../packages"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+packages() { sed 's/#.*//; s/[[:space:]]//g; /^$/d' "$lists/$1.txt"; }
 
-# A copy of the script beside a package list with one package that is surely missing, and a
-# PATH with the few commands it needs but no sudo.
-mkdir -p "$work/project/scripts" "$work/bin"
+# One apt-cache call for all, since each loads the whole cache.
+known=$(apt-cache show --no-all-versions $(packages play) $(packages test) 2>/dev/null |
+    sed -n 's/^Package: //p' | sort -u) || true
+for list in play test; do
+    for pkg in $(packages "$list"); do
+        grep -qx "$pkg" <<<"$known" || fail "$list.txt: no package $pkg in Debian"
+    done
+done
+[ -z "$(comm -12 <(packages play | sort) <(packages test | sort))" ] || fail "a package in both lists"
+
+# Everything play.txt pulls in, recommends aside as apt's default here is to install them
+# too: none of the tools that only the tests use.
+closure=$(apt-cache depends --recurse --no-suggests --no-conflicts --no-breaks --no-replaces \
+    --no-enhances $(packages play) | sed -n 's/^\([a-z0-9][^ :<>]*\).*/\1/p' | sort -u)
+for tool in clang lintian openbox xvfb xdotool imagemagick googletest libgtest-dev libgmock-dev \
+    libbenchmark-dev reuse; do
+    ! grep -qx "$tool" <<<"$closure" || fail "play.txt pulls in $tool"
+done
+echo "play.txt pulls in no test tool"
+
+# A copy of the script beside a list with one package that is surely missing, and a PATH
+# with the few commands it needs but no sudo.
+mkdir -p "$work/project/scripts" "$work/project/packages" "$work/bin"
 cp "$here/../../scripts/deps.sh" "$work/project/scripts/"
-printf '# test list\nrilvo-no-such-package\n' >"$work/project/debian-packages.txt"
+printf '# test list\nrilvo-no-such-package\n' >"$work/project/packages/play.txt"
 for cmd in bash dirname id dpkg-query grep; do ln -s "$(command -v "$cmd")" "$work/bin/$cmd"; done
 chmod -R a+rX "$work"
 as_user=()
 [ "$(id -u)" -ne 0 ] || as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 
 code=0
-out=$("${as_user[@]}" env -i PATH="$work/bin" bash "$work/project/scripts/deps.sh" 2>&1) || code=$?
+out=$("${as_user[@]}" env -i PATH="$work/bin" bash "$work/project/scripts/deps.sh" play 2>&1) || code=$?
 [ "$code" != 0 ] || fail "deps.sh succeeded without installing anything"
 [ "$(printf '%s\n' "$out" | wc -l)" = 1 ] || fail "more than one line: $out"
 [[ "$out" == *"rilvo-no-such-package"*"root"*"sudo"* ]] || fail "unclear: $out"
 echo "$out"
-echo "1 passed, 0 failed"
+echo "passed"

@@ -24,3 +24,8 @@ inline SavedGame sampleGame(std::int32_t level = 1)
         g.kinds[c % 8][c] = (c - 1) % kConduitKinds;
     return g;
 }
+
+inline bool sameGame(const SavedGame &a, const SavedGame &b)
+{
+    return encodeGame(a) == encodeGame(b);
+}

@@ -23,102 +23,14 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-bool sameGame(const SavedGame &a, const SavedGame &b)
-{
-    return encodeSavedGame(a) == encodeSavedGame(b);
-}
-
-TEST(SavedGameFormat, WritesLittleEndianFieldsInTheFixedOrder)
-{
-    const QByteArray bytes = encodeSavedGame(sampleGame());
-    ASSERT_EQ(bytes.size(), 336);
-    EXPECT_EQ(bytes.first(16).toHex(' '), "01 00 00 00 3b 00 00 00 01 00 00 00 04 00 00 00");
-    EXPECT_EQ(bytes.mid(16, 4).toHex(), "ffffffff"); // square (0, 0) is empty
-    EXPECT_EQ(bytes.mid(16 + 40 * 2, 4).toHex(), "06000000"); // the tap, row 2 column 0
-    EXPECT_EQ(bytes.mid(16 + 40 * 5 + 36, 4).toHex(), "07000000"); // the tank, row 5 column 9
-    EXPECT_EQ(bytes.mid(16 + 40 * 1 + 4, 4).toHex(), "00000000"); // row 1 column 1
-    EXPECT_EQ(bytes.mid(332, 4).toHex(), "ffffffff"); // square (7, 9)
-}
-
-TEST(SavedGameFormat, KeepsBytesThatLookLikeLineEnds)
-{
-    SavedGame g = sampleGame();
-    g.seconds = 26;
-    g.level = 10;
-    const QByteArray bytes = encodeSavedGame(g);
-    EXPECT_EQ(bytes.mid(4, 8).toHex(' '), "1a 00 00 00 0a 00 00 00");
-    QString why;
-    const auto back = decodeSavedGame(bytes, &why);
-    ASSERT_TRUE(back) << why.toStdString();
-    EXPECT_EQ(back->seconds, 26);
-    EXPECT_EQ(back->level, 10);
-}
-
-struct Damage {
-    const char *name;
-    std::function<void(SavedGame &)> change;
-    friend void PrintTo(const Damage &d, std::ostream *os) { *os << d.name; }
-};
-
-class RejectedContent : public testing::TestWithParam<Damage>
-{
-};
-
-TEST_P(RejectedContent, IsRefusedWithAReason)
-{
-    SavedGame g = sampleGame();
-    GetParam().change(g);
-    QString why;
-    EXPECT_FALSE(decodeSavedGame(encodeSavedGame(g), &why));
-    EXPECT_FALSE(why.isEmpty());
-}
-
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-
-INSTANTIATE_TEST_SUITE_P(Values, RejectedContent, testing::Values(
-    Damage{"MinutesAbove2", [](SavedGame &g) { g.minutes = 3; }},
-    Damage{"MinutesNegative", [](SavedGame &g) { g.minutes = -1; }},
-    Damage{"SecondsAbove59", [](SavedGame &g) { g.seconds = 60; }},
-    Damage{"SecondsNegative", [](SavedGame &g) { g.seconds = -1; }},
-    Damage{"MoreThanTwoMinutes", [](SavedGame &g) { g.minutes = 2; g.seconds = 1; }},
-    Damage{"HugeMinutes", [](SavedGame &g) { g.minutes = kMax; }},
-    Damage{"LevelZero", [](SavedGame &g) { g.level = 0; }},
-    Damage{"LevelNegative", [](SavedGame &g) { g.level = kMin; }},
-    Damage{"OfferedTap", [](SavedGame &g) { g.nextKind = pkSource; }},
-    Damage{"OfferedBelowEmpty", [](SavedGame &g) { g.nextKind = -2; }},
-    Damage{"TwoTaps", [](SavedGame &g) { g.kinds[6][0] = pkSource; }},
-    Damage{"NoTap", [](SavedGame &g) { g.kinds[2][0] = pkEmpty; }},
-    Damage{"TapOutsideColumn0", [](SavedGame &g) { g.kinds[2][0] = pkEmpty; g.kinds[2][3] = pkSource; }},
-    Damage{"ConduitInTheTapColumn", [](SavedGame &g) { g.kinds[0][0] = pkHorizontal; }},
-    Damage{"NoTank", [](SavedGame &g) { g.kinds[5][9] = pkEmpty; }},
-    Damage{"TwoTanks", [](SavedGame &g) { g.kinds[0][9] = pkDrain; }},
-    Damage{"TankInThePlayersSquares", [](SavedGame &g) { g.kinds[4][4] = pkDrain; }},
-    Damage{"KindBelowEmpty", [](SavedGame &g) { g.kinds[7][8] = -2; }},
-    Damage{"KindFarOutOfRange", [](SavedGame &g) { g.kinds[0][1] = kMin; }}),
-    [](const testing::TestParamInfo<Damage> &info) { return info.param.name; });
-
+// The bytes themselves are checked in gamecodec_test; here, that the reason reaches Qt.
 TEST(SavedGameFormat, RefusesFilesShorterThanAGame)
 {
     const QByteArray whole = encodeSavedGame(sampleGame());
     for (int size : {0, 14, 335}) {
         QString why;
         EXPECT_FALSE(decodeSavedGame(whole.first(size), &why)) << size;
-        EXPECT_TRUE(why.contains(QString::number(size))) << why.toStdString();
-    }
-}
-
-TEST(SavedGameFormat, AcceptsEveryValueARunningGameCanHold)
-{
-    SavedGame g = sampleGame();
-    // The highest level is one that winning keeps a game at, so it must load as well.
-    for (auto [m, s] : {std::pair{2, 0}, {0, 0}, {0, 59}, {1, 0}}) {
-        g.minutes = m;
-        g.seconds = s;
-        g.level = kMax;
-        g.nextKind = pkEmpty;
-        QString why;
-        EXPECT_TRUE(decodeSavedGame(encodeSavedGame(g), &why)) << why.toStdString();
+        EXPECT_TRUE(why.startsWith(QStringLiteral("Файл слишком короткий: ") + QString::number(size))) << why.toStdString();
     }
 }
 
