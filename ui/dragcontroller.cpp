@@ -58,6 +58,8 @@ QPoint containingPixel(QPointF p)
 void DragController::begin(QPoint pressInSource, QPointF global)
 {
     m_active = true;
+    if (started)
+        started();
     m_hotSpot = pressInSource;
     m_image->picture = m_picture();
     m_image->resize(m_source->size());

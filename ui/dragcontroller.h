@@ -26,6 +26,8 @@ public:
     ~DragController() override;
 
     bool active() const { return m_active; }
+    // Called as a drag starts.
+    std::function<void()> started;
     // Global positions are in logical pixels, fractional on a high-density screen.
     void begin(QPoint pressInSource, QPointF global);
     void move(QPointF global);

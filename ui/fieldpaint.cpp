@@ -29,3 +29,19 @@ void paintField(Canvas &canvas, QColor background, const ImageList &images)
             if (board[row][column].kind >= 0)
                 canvas.draw(images, board[row][column].kind, squareX(column), squareY(row));
 }
+
+void paintCursor(Canvas &canvas, int row, int column)
+{
+    const int left = squareX(column);
+    const int top = squareY(row);
+    auto ring = [&](int inset, int width, QColor colour) {
+        const int l = left + inset, t = top + inset, r = left + kSquare - inset, b = top + kSquare - inset;
+        canvas.setBrushColor(colour);
+        canvas.FillRect(l, t, r, t + width);
+        canvas.FillRect(l, b - width, r, b);
+        canvas.FillRect(l, t, l + width, b);
+        canvas.FillRect(r - width, t, r, b);
+    };
+    ring(3, 2, Qt::black);
+    ring(5, 2, QColor(255, 214, 0));
+}

@@ -11,3 +11,7 @@ class ImageList;
 // Draws the whole field from the board: the background, the frame and grid of the player's
 // squares, and the picture of every square that holds a piece.
 void paintField(Canvas &canvas, QColor background, const ImageList &images);
+
+// The keyboard's square: a ring of black outside yellow, 4 pixels wide, just inside the
+// square's lines, so that it stands out on the background, on every piece and on water.
+void paintCursor(Canvas &canvas, int row, int column);

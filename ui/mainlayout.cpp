@@ -3,12 +3,15 @@
 
 #include "tmains.h"
 
+#include "accessibility.h"
 #include "artwork.h"
 #include "commandbinding.h"
 #include "dragcontroller.h"
+#include "fieldgrid.h"
 #include "fieldview.h"
 #include "filecommand.h"
 #include "piecepanel.h"
+#include "squarenames.h"
 
 #include <QAction>
 #include <QFrame>
@@ -133,7 +136,11 @@ void TMains::createControls()
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(308, 36, 64, 64);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Время"), m_client);
+    // The clock reads as one text; marked before its title is set, which already asks for
+    // its accessible interface. Named, its parts stay silent when they change.
+    GroupBox1 = new QGroupBox(m_client);
+    markAsClock(GroupBox1);
+    GroupBox1->setTitle(QStringLiteral("Время"));
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(660, Panel1->y(), 120, 64);
     auto label = [this](const char *name, const QString &text, QRect geometry) {
@@ -148,6 +155,15 @@ void TMains::createControls()
     Label3 = label("Label3", QStringLiteral(":"), {55, 23, 7, 23});
     Label3->adjustSize();
     lab_sec = label("lab_sec", QStringLiteral("00"), {68, 23, 42, 38});
+    lab_min->setAccessibleName(QStringLiteral("минуты"));
+    lab_sec->setAccessibleName(QStringLiteral("секунды"));
+    m_clockNotice = new ClockAnnouncer(GroupBox1);
+
+    m_grid = new FieldGrid(m_client);
+    m_grid->onMove = [this](int rows, int columns) { moveCursor(rows, columns); };
+    m_grid->onLay = [this] { layAtCursor(); };
+    m_grid->setFocus();
+    Panel1->setAccessibleName(offeredName(nextPiece.kind));
 
     m_drag = new DragController(
         Panel1, m_client,
@@ -159,6 +175,7 @@ void TMains::createControls()
         [this](QPoint p) { FormDragDrop(p.x(), p.y()); },
         [this] { return ImageList1.image(nextPiece.kind); });
     Panel1->setDragController(m_drag);
+    m_drag->started = [this] { hideCursor(); };
 
     // A resize or a new screen repaints the whole window: the panel is wiped as after Repaint.
     m_client->onBufferRebuilt = [this] {

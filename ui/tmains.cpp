@@ -3,11 +3,13 @@
 
 #include "tmains.h"
 
+#include "accessibility.h"
 #include "appicon.h"
 #include "clock.h"
 #include "commandbinding.h"
 #include "dragcontroller.h"
 #include "fieldpaint.h"
+#include "fieldgrid.h"
 #include "fieldview.h"
 #include "filecommand.h"
 #include "fillcell.h"
@@ -15,6 +17,7 @@
 #include "rounds.h"
 #include "savedgame.h"
 #include "screenplace.h"
+#include "squarenames.h"
 #include "taboutbox.h"
 #include "watertrace.h"
 
@@ -32,6 +35,7 @@ constexpr QSize kOuterSize(810, 732);
 
 TMains::TMains(QWidget *owner) : QMainWindow(owner)
 {
+    installAccessibility();
     setWindowTitle(QStringLiteral("игра Rilvo"));
     Time = new QTimer(this);
     Time->setTimerType(Qt::PreciseTimer);
@@ -141,31 +145,44 @@ void TMains::showBox(const QString &text, QMessageBox::Icon icon)
 void TMains::fillCell(const Cell &cell, int x, int y)
 {
     FillCell(cell, m_client->canvas(), x, y, m_pacer);
+    const int row = (y - kFieldTop) / kSquare;
+    const int column = (x - kFieldLeft) / kSquare;
+    const SquareCursor &cursor = m_grid->cursor;
+    if (cursor.shown && cursor.row == row && cursor.column == column) {
+        paintCursor(m_client->canvas(), row, column);
+        m_client->canvas().flush(QRect(x, y, kSquare, kSquare));
+    }
+    m_grid->setWater(row, column);
+    m_grid->announceChanges();
 }
 
 void TMains::setMinutesCaption(const std::string &text)
 {
     lab_min->setText(QString::fromStdString(text));
+    m_clockNotice->changed();
 }
 
 void TMains::setSecondsCaption(const std::string &text)
 {
     lab_sec->setText(QString::fromStdString(text));
+    m_clockNotice->changed();
 }
 
 // --- Painting
 
 void TMains::Repaint()
 {
+    m_grid->clearWater();
     FormPaint();
-    // Only the field changes; the controls around it need no painting.
-    m_client->repaint(QRect(kFieldLeft, kFieldTop, kFieldRight - kFieldLeft, kFieldBottom - kFieldTop));
+    repaintField();
     Panel1->wipe();
+    m_grid->announceChanges();
+    nameOfferedPiece();
 }
 
 void TMains::FormPaint()
 {
-    paintField(m_client->canvas(), Color(), ImageList1);
+    paintBoard();
     panelNeedsRedraw = true;
 }
 
@@ -177,6 +194,7 @@ void TMains::ShowNewPiece()
     canvas.draw(ImageList1, nextPiece.kind, 0, 0);
     canvas.flush(Panel1->rect());
     m_drag->refreshPicture();
+    nameOfferedPiece();
 }
 
 void TMains::RedrawPanel()
@@ -187,6 +205,58 @@ void TMains::RedrawPanel()
     canvas.draw(ImageList1, nextPiece.kind, 0, 0);
     panelNeedsRedraw = false;
     canvas.flush(Panel1->rect());
+}
+
+void TMains::paintBoard()
+{
+    paintField(m_client->canvas(), Color(), ImageList1);
+    if (m_grid->cursor.shown)
+        paintCursor(m_client->canvas(), m_grid->cursor.row, m_grid->cursor.column);
+}
+
+void TMains::repaintField()
+{
+    // Only the field changes; the controls around it need no painting.
+    m_client->repaint(QRect(kFieldLeft, kFieldTop, kFieldRight - kFieldLeft, kFieldBottom - kFieldTop));
+}
+
+void TMains::nameOfferedPiece()
+{
+    const QString name = offeredName(nextPiece.kind);
+    if (Panel1->accessibleName() != name)
+        Panel1->setAccessibleName(name);
+}
+
+// --- The keyboard
+
+void TMains::moveCursor(int rows, int columns)
+{
+    SquareCursor &cursor = m_grid->cursor;
+    const bool wasShown = cursor.shown;
+    cursor.shown = true;
+    if (cursor.move(rows, columns) || !wasShown) {
+        paintBoard();
+        repaintField();
+    }
+    m_grid->announceCursor();
+}
+
+void TMains::layAtCursor()
+{
+    SquareCursor &cursor = m_grid->cursor;
+    cursor.shown = true;
+    // Exactly a drop on the middle of the square.
+    FormDragDrop(squareX(cursor.column) + kSquare / 2, squareY(cursor.row) + kSquare / 2);
+    m_grid->announceCursor();
+}
+
+void TMains::hideCursor()
+{
+    if (!m_grid->cursor.shown)
+        return;
+    m_grid->cursor.shown = false;
+    paintBoard();
+    repaintField();
 }
 
 // --- Drag and drop

@@ -12,7 +12,9 @@
 
 #include <memory>
 
+class ClockAnnouncer;
 class DragController;
+class FieldGrid;
 class FileCommand;
 class FieldView;
 class PiecePanel;
@@ -62,6 +64,7 @@ public:
     // Replaces the clock and sleep that pace the water, for tests.
     void setFillPacer(FillPacer pacer) { m_pacer = std::move(pacer); }
     FieldView *clientArea() const { return m_client; }
+    FieldGrid *fieldGrid() const { return m_grid; }
 
     QTimer *Time;
     ImageList ImageList1;
@@ -123,8 +126,18 @@ private:
     void createControls();
     // A modal box captioned with the application's title; the player closes it with OK.
     void showBox(const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon);
+    // The field with the keyboard's square on it, when that is shown.
+    void paintBoard();
+    void repaintField();
+    // The keyboard: the cursor moves, or the offered piece goes where it is.
+    void moveCursor(int rows, int columns);
+    void layAtCursor();
+    void hideCursor();
+    void nameOfferedPiece();
 
     FieldView *m_client;
+    FieldGrid *m_grid;
+    ClockAnnouncer *m_clockNotice;
     DragController *m_drag;
     std::unique_ptr<FileCommand> m_open;
     std::unique_ptr<FileCommand> m_save;

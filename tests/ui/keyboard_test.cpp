@@ -1,0 +1,217 @@
+// SPDX-FileCopyrightText: 2026 Rilvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Playing with the keyboard alone, and what a screen reader is told.
+
+#include "uitest.h"
+
+#include "accessibility.h"
+#include "fieldgrid.h"
+#include "piecepanel.h"
+#include "rounds.h"
+#include "samplegame.h"
+#include "savedgame.h"
+
+#include <QAccessible>
+#include <QGroupBox>
+
+namespace {
+
+constexpr QRgb kYellow = qRgb(255, 214, 0);
+
+// The colours of the cursor's two rings at a square, read off the field: black outside and
+// yellow inside when it is drawn there.
+bool cursorDrawnAt(const QImage &field, int row, int column)
+{
+    const int x = squareX(column), y = squareY(row);
+    const qreal r = qApp->devicePixelRatio(); // the field is in device pixels
+    auto at = [&](int dx, int dy) { return field.pixel(int((x + dx) * r), int((y + dy) * r)) | 0xff000000; };
+    return at(32, 3) == qRgb(0, 0, 0) && at(32, 5) == kYellow && at(60, 32) == qRgb(0, 0, 0)
+           && at(57, 32) == kYellow;
+}
+
+// Records what assistive technologies are told.
+struct Told {
+    Told()
+    {
+        // The offscreen platform has no bridge, so the game's own events come here.
+        setAccessibilityListener([this](QAccessibleEvent *event) {
+            events.push_back({event->type(), event->accessibleInterface()});
+        });
+    }
+    ~Told()
+    {
+        setAccessibilityListener({});
+    }
+    int count(QAccessible::Event type, QAccessibleInterface *about) const
+    {
+        return int(std::count_if(events.begin(), events.end(),
+                                 [&](const auto &e) { return e.first == type && e.second == about; }));
+    }
+    std::vector<std::pair<QAccessible::Event, QAccessibleInterface *>> events;
+};
+
+} // namespace
+
+class KeyboardTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { quietOffscreenWarnings(); }
+
+    void theArrowsMoveADrawnCursorThatStopsAtTheEdges()
+    {
+        Game g;
+        g->Start_gameExecute();
+        FieldGrid *grid = g->fieldGrid();
+        QVERIFY(grid->hasFocus());
+        const QImage untouched = g.field();
+        QVERIFY(!cursorDrawnAt(untouched, 0, 1)); // nothing before the first key
+
+        QTest::keyClick(grid, Qt::Key_Up); // at the top edge: stays, but is shown
+        QVERIFY(cursorDrawnAt(g.field(), 0, 1));
+        QTest::keyClick(grid, Qt::Key_Left); // the tap's column is not the player's
+        QCOMPARE(grid->cursor.column, 1);
+        for (int i = 0; i < 9; ++i) {
+            QTest::keyClick(grid, Qt::Key_Right);
+            QTest::keyClick(grid, Qt::Key_Down);
+        }
+        QCOMPARE(grid->cursor.row, 7);
+        QCOMPARE(grid->cursor.column, 8);
+        const QImage moved = g.field();
+        QVERIFY(cursorDrawnAt(moved, 7, 8));
+        QVERIFY(!cursorDrawnAt(moved, 0, 1));
+        // Everything but the two squares is as the mouse player sees it.
+        QImage a = moved, b = untouched;
+        for (QImage *img : {&a, &b})
+            for (auto [r, c] : {std::pair{0, 1}, {7, 8}}) {
+                QPainter p(img);
+                const qreal ratio = qApp->devicePixelRatio();
+                p.fillRect(QRectF(squareX(c) * ratio, squareY(r) * ratio, kSquare * ratio, kSquare * ratio), Qt::white);
+            }
+        QCOMPARE(a, b);
+    }
+
+    void spaceOrReturnLaysAsADropDoes_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("offered");
+        QTest::newRow("space") << int(Qt::Key_Space) << int(pkCornerWS);
+        QTest::newRow("return") << int(Qt::Key_Return) << int(pkVertical);
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(pkHorizontal);
+        QTest::newRow("empty panel empties") << int(Qt::Key_Space) << int(pkEmpty);
+    }
+    void spaceOrReturnLaysAsADropDoes()
+    {
+        QFETCH(int, key);
+        QFETCH(int, offered);
+        Game g;
+        g->Start_gameExecute();
+        FieldGrid *grid = g->fieldGrid();
+        QTest::keyClick(grid, Qt::Key_Right);
+        QTest::keyClick(grid, Qt::Key_Down);
+        board[1][2].kind = pkCornerNE;
+        nextPiece.kind = offered;
+        wantNewPiece = false;
+        QTest::keyClick(grid, Qt::Key(key));
+        QCOMPARE(board[1][2].kind, offered);
+        QCOMPARE(wantNewPiece, true);
+        QCOMPARE(countKind(offered), offered == pkEmpty ? countKind(pkEmpty) : 1);
+        QVERIFY(cursorDrawnAt(g.field(), 1, 2)); // drawn over the laid piece
+    }
+
+    void theCursorKeepsItsSquareThroughNewGamesAndLoadsAndHidesForADrag()
+    {
+        Game g;
+        FieldGrid *grid = g->fieldGrid();
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Right);
+        g->Start_gameExecute();
+        QVERIFY(cursorDrawnAt(g.field(), 1, 2));
+        startLoadedGame(*g.window, sampleGame(3));
+        QVERIFY(cursorDrawnAt(g.field(), 1, 2));
+        QCOMPARE(board[1][1].kind, int(pkHorizontal)); // the loaded field is the one drawn
+
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(30, 30), g->Panel1->mapToGlobal(QPointF(30, 30)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g->Panel1, &press);
+        QVERIFY(!cursorDrawnAt(g.field(), 1, 2));
+        QTest::keyClick(g->Panel1, Qt::Key_Escape);
+        QTest::keyClick(grid, Qt::Key_Left);
+        QVERIFY(cursorDrawnAt(g.field(), 1, 1));
+    }
+
+    void theFieldIsATableOfNamedSquaresThatFollowsTheGame()
+    {
+        Told told;
+        Game g;
+        g->Start_gameExecute();
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(g->fieldGrid());
+        QVERIFY(table);
+        QCOMPARE(table->role(), QAccessible::Table);
+        QAccessibleTableInterface *cells = table->tableInterface();
+        QVERIFY(cells);
+        QCOMPARE(cells->rowCount(), 8);
+        QCOMPARE(cells->columnCount(), 10);
+        QCOMPARE(table->childCount(), 80);
+        int tapRow = 0;
+        while (board[tapRow][0].kind != pkSource)
+            ++tapRow;
+        QCOMPARE(cells->cellAt(tapRow, 0)->text(QAccessible::Name),
+                 QStringLiteral("Ряд %1, столбец 1: кран").arg(tapRow + 1));
+
+        QAccessibleInterface *square = cells->cellAt(2, 3);
+        QCOMPARE(square->text(QAccessible::Name), QStringLiteral("Ряд 3, столбец 4: пусто"));
+        QCOMPARE(square->tableCellInterface()->rowIndex(), 2);
+        QCOMPARE(square->rect().size(), QSize(64, 64));
+        FieldGrid *grid = g->fieldGrid();
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Right);
+        QTest::keyClick(grid, Qt::Key_Right);
+        QCOMPARE(told.count(QAccessible::Focus, square), 1);
+        QVERIFY(square->state().focused);
+        nextPiece.kind = pkCornerWN;
+        QTest::keyClick(grid, Qt::Key_Space);
+        QCOMPARE(square->text(QAccessible::Name), QStringLiteral("Ряд 3, столбец 4: колено слева и сверху"));
+        QCOMPARE(told.count(QAccessible::NameChanged, square), 1);
+        QCOMPARE(told.count(QAccessible::NameChanged, cells->cellAt(2, 4)), 0);
+    }
+
+    void thePanelSaysWhatIsOfferedAndTheClockIsOneText()
+    {
+        Told told;
+        Game g;
+        g->Start_gameExecute();
+        g->Time->stop(); // the test ticks
+        QCOMPARE(g->Panel1->accessibleName(), QStringLiteral("Следующей трубы нет"));
+        g->TimeTimer();
+        QCOMPARE(g->Panel1->accessibleName(), QStringLiteral("Следующая труба: ") + pieceNameFor(nextPiece.kind));
+
+        QAccessibleInterface *clock = QAccessible::queryAccessibleInterface(g->GroupBox1);
+        QCOMPARE(clock->text(QAccessible::Name), QStringLiteral("Время 1:59"));
+        QCOMPARE(clock->childCount(), 0);
+        // Two changes within a second: one told now, the other when the second is up.
+        const int before = told.count(QAccessible::NameChanged, clock);
+        g->TimeTimer();
+        g->TimeTimer();
+        QCOMPARE(told.count(QAccessible::NameChanged, clock), before);
+        QTRY_COMPARE_WITH_TIMEOUT(told.count(QAccessible::NameChanged, clock), before + 1, 1500);
+        QCOMPARE(clock->text(QAccessible::Name), QStringLiteral("Время 1:57"));
+        QTest::qWait(1100);
+        QCOMPARE(told.count(QAccessible::NameChanged, clock), before + 1);
+    }
+
+private:
+    static QString pieceNameFor(int kind);
+};
+
+QString KeyboardTest::pieceNameFor(int kind)
+{
+    const char *names[] = {"горизонтальная труба", "вертикальная труба", "колено слева и сверху",
+                           "колено слева и снизу", "колено сверху и справа", "колено справа и снизу"};
+    return QString::fromUtf8(names[kind]);
+}
+
+RILVO_TEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"

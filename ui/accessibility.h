@@ -1,0 +1,44 @@
+// SPDX-FileCopyrightText: 2026 Rilvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+class QWidget;
+
+// Makes the field a table of named squares and the clock one text for assistive
+// technologies. Called once, before the window is made.
+void installAccessibility();
+
+#include <functional>
+
+class QAccessibleEvent;
+
+// Whether anybody listens for accessibility events: an assistive technology on the
+// platform's bridge, or a listener given here, which then takes every event the game tells
+// in place of the bridge (tests, where the platform has no bridge).
+bool accessibilityListening();
+void setAccessibilityListener(std::function<void(QAccessibleEvent *)> listener);
+void tellAccessibility(QAccessibleEvent *event);
+
+// Marks the widget whose accessible text is the clock, «Время 1:59», and nothing inside it.
+void markAsClock(QWidget *clock);
+
+// Tells assistive technologies that the clock changed, at most once a second: a change
+// within a second of the last one is told when that second is up.
+class ClockAnnouncer : public QObject
+{
+public:
+    explicit ClockAnnouncer(QWidget *clock);
+    void changed();
+
+private:
+    void tell();
+
+    QWidget *m_clock;
+    QTimer m_later;
+    QElapsedTimer m_sinceTold;
+};

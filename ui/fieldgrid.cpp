@@ -1,0 +1,85 @@
+// SPDX-FileCopyrightText: 2026 Rilvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "fieldgrid.h"
+
+#include "accessibility.h"
+#include "squarenames.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+
+FieldGrid::FieldGrid(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FieldGrid"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Поле"));
+    setGeometry(kFieldLeft, kFieldTop, kFieldRight - kFieldLeft, kFieldBottom - kFieldTop);
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c)
+            m_told[r][c] = squareName(r, c);
+}
+
+QString FieldGrid::squareName(int row, int column) const
+{
+    return ::squareName(row, column, board[row][column].kind, m_water[row][column]);
+}
+
+void FieldGrid::setWater(int row, int column)
+{
+    if (row >= 0 && row < kRows && column >= 0 && column < kColumns)
+        m_water[row][column] = true;
+}
+
+void FieldGrid::clearWater()
+{
+    for (auto &row : m_water)
+        for (bool &water : row)
+            water = false;
+}
+
+void FieldGrid::announceChanges()
+{
+    const bool listening = accessibilityListening();
+    QAccessibleInterface *table = listening ? QAccessible::queryAccessibleInterface(this) : nullptr;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            QString name = squareName(r, c);
+            if (name == m_told[r][c])
+                continue;
+            m_told[r][c] = std::move(name);
+            if (table) {
+                QAccessibleEvent event(table->child(r * kColumns + c), QAccessible::NameChanged);
+                tellAccessibility(&event);
+            }
+        }
+    }
+}
+
+void FieldGrid::announceCursor()
+{
+    if (!accessibilityListening() || !hasFocus())
+        return;
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(this);
+    QAccessibleEvent event(table->child(cursor.row * kColumns + cursor.column), QAccessible::Focus);
+    tellAccessibility(&event);
+}
+
+void FieldGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left: onMove(0, -1); break;
+    case Qt::Key_Right: onMove(0, 1); break;
+    case Qt::Key_Up: onMove(-1, 0); break;
+    case Qt::Key_Down: onMove(1, 0); break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: onLay(); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+}

@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: 2026 Rilvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "gamestate.h"
+#include "squarecursor.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+// The field for the keyboard and for screen readers. It lies over the painted field, draws
+// nothing and lets the mouse through, so a mouse player sees and does what they did before.
+// It takes the arrow keys, Space and Return, and shows itself to assistive technologies as a
+// table of the 8 by 10 squares, each named by what it holds.
+class FieldGrid : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FieldGrid(QWidget *parent);
+
+    SquareCursor cursor;
+    // The cursor moved by these steps; Space or Return pressed.
+    std::function<void(int rows, int columns)> onMove;
+    std::function<void()> onLay;
+
+    // The name of a square as of now, water included.
+    QString squareName(int row, int column) const;
+    // Water has reached a square; a new field has none.
+    void setWater(int row, int column);
+    void clearWater();
+    // Tells assistive technologies of squares whose names changed since the last call, and
+    // of the cursor's square when it is the focused one.
+    void announceChanges();
+    void announceCursor();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *) override {}
+
+private:
+    bool m_water[kRows][kColumns] = {};
+    QString m_told[kRows][kColumns];
+};
