@@ -47,4 +47,5 @@ fi
 echo "Installing: ${missing[*]}"
 $sudo apt-get update
 # Through env, since sudo clears the environment: debconf must not stop to ask questions.
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+# What the lists name is what is needed; recommended extras would double a player's install.
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

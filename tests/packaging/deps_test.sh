@@ -22,8 +22,8 @@ for list in play test; do
 done
 [ -z "$(comm -12 <(packages play | sort) <(packages test | sort))" ] || fail "a package in both lists"
 
-# Everything play.txt pulls in, recommends aside as apt's default here is to install them
-# too: none of the tools that only the tests use.
+# Everything play.txt pulls in (deps.sh installs no recommends; they are counted all the
+# same): none of the tools that only the tests use.
 closure=$(apt-cache depends --recurse --no-suggests --no-conflicts --no-breaks --no-replaces \
     --no-enhances $(packages play) | sed -n 's/^\([a-z0-9][^ :<>]*\).*/\1/p' | sort -u)
 for tool in clang lintian openbox xvfb xdotool imagemagick googletest libgtest-dev libgmock-dev \
