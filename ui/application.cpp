@@ -3,6 +3,8 @@
 
 #include "application.h"
 
+#include "screenplace.h"
+
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -42,7 +44,9 @@ void showExceptionBox(std::exception_ptr error)
         text = QString::fromUtf8(e.what());
     } catch (...) {
     }
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Rilvo"), text, QMessageBox::Ok);
+    // A transient of the window in use, if there is one yet.
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Rilvo"), text, QMessageBox::Ok, QApplication::activeWindow());
+    frameAsBox(box);
     box.exec();
 }
 

@@ -3,6 +3,8 @@
 
 #include "screenplace.h"
 
+#include <QLayout>
+
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -77,13 +79,16 @@ struct Asking {
     xcb_window_t window = 0;
     xcb_window_t root = 0;
     xcb_atom_t extents = XCB_ATOM_NONE;
+    qreal ratio = 1.0;
 
+    // The window manager counts in device pixels; the rest of the program in logical ones.
     std::optional<QMargins> answer() const
     {
         const std::vector<uint32_t> v = property(connection, window, extents, XCB_ATOM_CARDINAL);
         if (v.size() != 4)
             return std::nullopt;
-        return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])); // left, right, top, bottom
+        auto logical = [this](uint32_t device) { return qRound(qreal(device) / ratio); };
+        return QMargins(logical(v[0]), logical(v[2]), logical(v[1]), logical(v[3])); // left, right, top, bottom
     }
 };
 
@@ -101,6 +106,7 @@ std::optional<Asking> askingFor(QWidget *window)
         return std::nullopt;
     a.window = xcb_window_t(window->winId());
     a.extents = atom(a.connection, "_NET_FRAME_EXTENTS");
+    a.ratio = window->devicePixelRatioF();
     return a;
 }
 
@@ -204,6 +210,13 @@ void placeCentred(QWidget *window, QMargins frame)
         handle->setPosition(corner + QPoint(frame.left(), frame.top()));
     else
         window->move(corner);
+}
+
+void frameAsBox(QMessageBox &box)
+{
+    box.setWindowFlags(kBoxFlags);
+    // The box sizes itself to its text; once shown, nothing may make it larger.
+    box.layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 int execModal(QDialog &dialog, QWidget *owner)

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <QMessageBox>
+
 #include <QMargins>
 #include <QObject>
 #include <QSize>
@@ -25,6 +27,13 @@ void placeCentred(QWidget *window, QMargins frame);
 // Runs a modal dialog or box of `owner`, then gives the keys back to `owner`: where no
 // window manager hands the focus back when a box closes, the next shortcut would do nothing.
 int execModal(QDialog &dialog, QWidget *owner);
+
+// The frame of every box of the game: a title and a close box, asked for without a minimise
+// or a maximise box, at the size it has when shown.
+inline constexpr Qt::WindowFlags kBoxFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                             | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+// A message box as a direct transient of the window, in that frame; it is not resized.
+void frameAsBox(QMessageBox &box);
 
 // Gives a top-level window its outer size, frame included, and centres it on its screen
 // before it is first shown, so that its first frame on screen is its last.

@@ -15,8 +15,7 @@ TAboutBox *AboutBox = nullptr;
 
 // A fixed dialog frame: a title and a close box, no minimise or maximise box.
 TAboutBox::TAboutBox(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                         | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(owner, kBoxFlags)
 {
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(298, 243);

@@ -139,6 +139,7 @@ void TMains::showBox(const QString &text, QMessageBox::Icon icon)
 {
     m_drag->cancel();
     QMessageBox box(icon, QStringLiteral("Rilvo"), text, QMessageBox::Ok, this);
+    frameAsBox(box);
     execModal(box, this);
 }
 

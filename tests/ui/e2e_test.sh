@@ -116,6 +116,24 @@ wait_dialog() {
     xdotool getwindowfocus
 }
 
+# Under openbox, a box is a transient of the main window that cannot be maximised;
+# minimising it takes the main window along, bringing the main window back brings the box
+# back with the keys, so the game is never left locked: round_trip BOX WHAT
+iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q "window state: Iconic"; }
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
+round_trip() {
+    [ "$manager" = openbox ] || return 0
+    local owner
+    owner=$(xprop -id "$1" WM_TRANSIENT_FOR | sed -n 's/.*# //p')
+    [ -n "$owner" ] && [ "$((owner))" = "$wid" ] || fail "$2 is a transient of '$owner', not of the main window"
+    ! xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE || fail "$2 can be maximised"
+    xdotool windowminimize "$1"
+    poll 5 iconic "$wid" || fail "minimising $2 left the main window on screen"
+    xdotool windowactivate "$wid" 2>/dev/null || true
+    poll 5 viewable "$1" || fail "bringing the main window back did not bring $2 back"
+    poll 5 has_focus "$1" || fail "$2 came back without the keys"
+}
+
 # Types a full path into the file dialog that opens and presses Return; sets file_dialog.
 choose_in_dialog() {
     file_dialog=$(wait_dialog "$1")
@@ -153,6 +171,7 @@ xdotool key ctrl+a
 about=$(wait_dialog "Ctrl+A")
 read -r ax ay aw ah <<<"$(outer_geometry "$(top_window "$about")")"
 [ "$ax $ay" = "$(((1280 - aw) / 2)) $(((1024 - ah) / 2))" ] || fail "About at $ax,$ay, size $aw x $ah"
+round_trip "$about" "About"
 xdotool key Return
 only_the_game "About"
 ok "About centred at $ax,$ay and closed"
@@ -203,7 +222,8 @@ ok "saved through the dialog"
 
 # --- A loss: the water finds no way, a box, then an empty field.
 xdotool key ctrl+w
-wait_dialog "Ctrl+W" >/dev/null
+lost_box=$(wait_dialog "Ctrl+W")
+round_trip "$lost_box" "the lost game's message"
 xdotool key Return
 only_the_game "the lost game's message"
 poll 5 shows_no_tap || fail "the field was not cleared after the loss"
@@ -242,6 +262,74 @@ only_the_game "the won level's message"
 cleared_path() { shows_a_field && [ "$(square 2 1)" = "$(square 0 1)" ]; }
 poll 5 cleared_path || fail "no new field after the win"
 ok "won, and the next level set up"
+
+if [ "$manager" = openbox ]; then
+    # --- Under openbox, with the keyboard alone: the arrows and Space lay a path of horizontal pieces from the
+    # tap in row 0 to the tank in row 0, laying whatever is offered until it is a horizontal one.
+    # Level 3 ticks every 0.7 s, which leaves 84 s on the clock; a horizontal piece in row 7
+    # shows what one looks like.
+    kinds=()
+    for i in $(seq 0 79); do kinds[i]=-1; done
+    kinds[0]=6 kinds[9]=7 kinds[78]=0
+    game_file "$work/keys.rilv" 2 0 3 0 "${kinds[@]}"
+    # The new level's first piece is offered first: a piece still due would replace the one
+    # the file offers at the first tick after the load.
+    poll 5 offered || fail "no piece offered on the level after the win"
+    xdotool key ctrl+o
+    choose_in_dialog "Ctrl+O" "$work/keys.rilv"
+    only_the_game "opening the game for the keyboard"
+    poll 5 shows_tap_and_tank 0 0 || fail "the game for the keyboard does not show"
+    inner() { convert "$work/shot.png" -crop "48x48+$((X + $1 + 8))+$((top_y + $2 + 8))" rgb:- | md5sum; }
+    square_inner() { inner $((20 + 64 * $2)) $((120 + 64 * $1)); }
+    panel_inner() { inner 308 36; }
+    horizontal=$(square_inner 7 8)
+    blank_inner=$(convert -size 48x48 xc:'#F0F0F0' rgb:- | md5sum)
+    # What the panel shows once the clock has ticked after a lay is what Space lays: that tick
+    # offers the next piece and draws it before the clock's new time shows.
+    clock_face() { convert "$work/shot.png" -crop "120x64+$((X + 660))+$((top_y + 36))" rgb:- | md5sum; }
+    ticked() { shot && [ "$(clock_face)" != "$face" ]; }
+    laid_at() { shot && [ "$(square_inner "$1" "$2")" = "$panel" ]; }
+    next_offer() {
+        shot
+        face=$(clock_face)
+        poll 5 ticked || fail "the clock stands"
+        panel=$(panel_inner)
+        [ "$panel" != "$blank_inner" ] || fail "no piece offered after a tick"
+    }
+    for column in 1 2 3 4 5 6 7 8; do
+        for try in $(seq 1 61); do
+            [ "$try" -le 60 ] || fail "no horizontal piece in column $column after 60 lays"
+            next_offer
+            xdotool key space
+            poll 5 laid_at 0 "$column" || fail "Space laid nothing in column $column"
+            [ "$panel" = "$horizontal" ] && break
+        done
+        [ "$column" = 8 ] || xdotool key Right
+    done
+    cursor_ring=$(pixels $((X + 20 + 64 * 8 + 32)) $((top_y + 120 + 3)) $((X + 20 + 64 * 8 + 32)) $((top_y + 120 + 5)))
+    [ "$cursor_ring" = "000000 FFD600" ] || fail "the cursor on column 8 shows as $cursor_ring"
+    # RILVO_SHOTS=DIR keeps the picture of the laid path (docs/keyboard.png comes from it).
+    [ -z "${RILVO_SHOTS:-}" ] || cp "$work/shot.png" "$RILVO_SHOTS/keyboard.png"
+    xdotool key ctrl+w
+    wait_dialog "the release after the keyboard's path" >/dev/null
+    xdotool key Return
+    only_the_game "the level won with the keyboard"
+    poll 5 shows_a_field || fail "no new field after the keyboard's win"
+    ok "a level won with the arrows and Space"
+
+    # A loss, with the keyboard as well: one piece laid, and the water let run.
+    next_offer
+    xdotool key Down space
+    poll 5 laid_at 1 8 || fail "Space laid nothing on the next level"
+    xdotool key ctrl+w
+    wait_dialog "the release of a lost level" >/dev/null
+    xdotool key Return
+    only_the_game "the level lost with the keyboard"
+    poll 5 shows_no_tap || fail "the field was not cleared after the keyboard's loss"
+    ok "a level lost with the keyboard"
+    xdotool key ctrl+n
+    poll 5 shows_a_field || fail "no new game after the keyboard's loss"
+fi
 
 # --- Save As onto an existing file: Qt asks before replacing it, and the answer Yes saves.
 cp "$work/game.rilv" "$work/old.rilv"

@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Rilvo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Reads the running game through the accessibility bus, as a screen reader does, and plays
+a move with the keyboard: a11y_check.py. Every check polls with a deadline."""
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+
+def fail(what):
+    print("FAIL (accessibility): " + what, file=sys.stderr)
+    sys.exit(1)
+
+
+def poll(seconds, check, what):
+    deadline = time.monotonic() + seconds
+    while True:
+        try:
+            value = check()
+        except Exception:  # the tree may still be changing under the reader
+            value = None
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            fail(what)
+        time.sleep(0.05)
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", *names], check=True)
+
+
+def game():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "Rilvo":
+            return app
+    return None
+
+
+def find(root, role, name_pattern=None):
+    return pyatspi.findDescendant(
+        root, lambda a: a.getRole() == role and (name_pattern is None or re.fullmatch(name_pattern, a.name or "")))
+
+
+app = poll(15, game, "the game does not show on the accessibility bus")
+table = poll(5, lambda: find(app, pyatspi.ROLE_TABLE), "no table for the field")
+cells = table.queryTable()
+if (cells.nRows, cells.nColumns) != (8, 10):
+    fail("the field is a table of %d by %d" % (cells.nRows, cells.nColumns))
+print("ok: the field is a table of 8 rows and 10 columns")
+
+keys("ctrl+n")
+tap = poll(5, lambda: next((r for r in range(8) if cells.getAccessibleAt(r, 0).name.endswith(": кран")), None),
+           "no square names the tap after Ctrl+N")
+print("ok: the tap is in row %d" % (tap + 1))
+
+panel = poll(5, lambda: find(app, pyatspi.ROLE_LABEL, "Следующая труба: .+"), "the panel names no piece after a tick")
+offered = panel.name.split(": ", 1)[1]
+print("ok: the panel says «%s»" % panel.name)
+
+clock = poll(5, lambda: find(app, pyatspi.ROLE_STATIC, r"Время 1:5\d") or find(app, pyatspi.ROLE_LABEL, r"Время 1:5\d"),
+             "no clock reading «Время 1:5x»")
+print("ok: the clock reads «%s»" % clock.name)
+
+square = cells.getAccessibleAt(0, 2)
+if square.name != "Ряд 1, столбец 3: пусто":
+    fail("square (0, 2) is «%s» before the lay" % square.name)
+keys("Right")
+poll(5, lambda: square.getState().contains(pyatspi.STATE_FOCUSED), "the cursor's square is not the focused one")
+keys("space")
+laid = "Ряд 1, столбец 3: " + offered
+poll(5, lambda: square.name == laid, "after Space, square (0, 2) is «%s», not «%s»" % (square.name, laid))
+print("ok: «%s» after Space" % laid)

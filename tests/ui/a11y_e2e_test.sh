@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Rilvo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The real game under Xvfb with accessibility on, read through a private accessibility bus
+# (at-spi2-core) with pyatspi: a11y_e2e_test.sh RILVO
+set -euo pipefail
+rilvo=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+source "$here/../../scripts/xvfb.sh"
+cleanup() {
+    local pid
+    for pid in ${launcher_pid:-} ${bus_pid:-}; do kill "$pid" 2>/dev/null || true; done
+    stop_session
+}
+trap cleanup EXIT
+
+start_xvfb
+# A session bus of the test's own, and the accessibility bus on it.
+dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus.address" 4>"$work/bus.pid"
+bus_pid=$(cat "$work/bus.pid")
+DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus.address")
+export DBUS_SESSION_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
+launcher_pid=$!
+"$rilvo" >"$work/rilvo.log" 2>&1 &
+game_pid=$!
+find_window || exit 1
+# Debian's own Python, which has pyatspi, whatever else the PATH holds.
+if ! /usr/bin/python3 "$here/a11y_check.py"; then
+    sed "s/^/  rilvo: /" "$work/rilvo.log" | tail -n 20 >&2
+    exit 1
+fi
+echo "passed"
