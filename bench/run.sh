@@ -9,13 +9,15 @@
 #  - CPU time over 10 s with no game and over 10 s of a running game;
 #  - a winning release through a full row (576 steps) against its nominal 576 ms,
 #    offscreen and under Xvfb, median of several runs;
+#  - with the accessibility bus on and a listener for the game's events, as a screen reader
+#    has: start-up and CPU time per tick against the same with accessibility off;
 #  - under openbox: the time until the game's window stands on screen at its final place and
 #    size, against the time until a bare Qt window is on screen, and how many outer
 #    geometries the game's window had from then on (one is the goal).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build="$here/build-bench"
-"$here/scripts/deps.sh"
+"$here/scripts/deps.sh" play test
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DRILVO_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target repaint_bench rilvo_probe >/dev/null
 probe="$build/bench/rilvo_probe"
@@ -59,6 +61,31 @@ playing=$(DISPLAY=$xdisplay QT_QPA_PLATFORM=xcb "$probe" cpu 10 game 2>/dev/null
 awk -v i="$idle" -v p="$playing" 'BEGIN {
     printf "no game, 10 s: %.1f ms of CPU (goal: none)\n", i * 1000
     printf "running game, 10 s: %.1f ms of CPU, %.3f ms per tick (goal: under 1 ms)\n", p * 1000, p * 100 }'
+
+echo "== With the accessibility bus on and a listener, as a screen reader (median of 9 runs)"
+# A session bus and the accessibility bus of the benchmark's own, with a reader that listens
+# for what a screen reader listens for.
+dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus.address" 4>"$work/bus.pid"
+export DBUS_SESSION_BUS_ADDRESS
+DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus.address")
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+launcher_pid=$!
+/usr/bin/python3 -c '
+import pyatspi
+events = ["focus:", "object:property-change:accessible-name", "object:state-changed:focused", "object:text-changed"]
+pyatspi.Registry.registerEventListener(lambda e: None, *events)
+pyatspi.Registry.start()' >/dev/null 2>&1 &
+listener_pid=$!
+sleep 1 # the listener registers with the bus before the runs
+for _ in $(seq 9); do
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 first_frame first-frame >> "$work/a11y-first-frame"
+done
+a11y_us=$(cut -d' ' -f1 "$work/a11y-first-frame" | median)
+a11y_playing=$(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 DISPLAY=$xdisplay QT_QPA_PLATFORM=xcb "$probe" cpu 10 game 2>/dev/null | value cpu_seconds)
+kill "$listener_pid" "$launcher_pid" "$(cat "$work/bus.pid")" 2>/dev/null || true
+unset DBUS_SESSION_BUS_ADDRESS
+awk -v a="$a11y_us" -v g="$game_us" 'BEGIN { printf "first frame: %.1f ms with accessibility, %.1f ms without, ratio %.2f (goal 1.20 or less)\n", a / 1000, g / 1000, a / g }'
+awk -v a="$a11y_playing" -v p="$playing" 'BEGIN { printf "running game: %.3f ms of CPU per tick with accessibility, %.3f ms without, ratio %.2f (goal 1.20 or less)\n", a * 100, p * 100, a / p }'
 
 echo "== Water release through a full row, 576 steps (median of 7 runs)"
 for platform in offscreen xcb; do
