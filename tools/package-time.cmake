@@ -8,7 +8,8 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
                     OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE failed)
     if(failed OR NOT epoch MATCHES "^[0-9]+$")
         file(STRINGS "${CPACK_RILVO_SOURCE_DIR}/data/changelog" trailer REGEX "^ -- " LIMIT_COUNT 1)
-        string(REGEX REPLACE "^ -- .*>  " "" when "${trailer}")
+        # " -- Maintainer <address>  Fri, 18 Dec 2026 12:00:00 +0000": the date after two spaces
+        string(REGEX REPLACE "^ -- .*  ([A-Z][a-z][a-z], .*)$" "\\1" when "${trailer}")
         execute_process(COMMAND date -u -d "${when}" +%s
                         OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
         if(failed OR NOT epoch MATCHES "^[0-9]+$")
