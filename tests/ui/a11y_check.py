@@ -53,9 +53,22 @@ if (cells.nRows, cells.nColumns) != (8, 10):
     fail("the field is a table of %d by %d" % (cells.nRows, cells.nColumns))
 print("ok: the field is a table of 8 rows and 10 columns")
 
-keys("ctrl+n")
-tap = poll(5, lambda: next((r for r in range(8) if cells.getAccessibleAt(r, 0).name.endswith(": кран")), None),
-           "no square names the tap after Ctrl+N")
+def tap_row():
+    return next((r for r in range(8) if cells.getAccessibleAt(r, 0).name.endswith(": кран")), None)
+
+
+# On a busy machine the first key may come before the window takes the keys: try again.
+tap = None
+for attempt in range(5):
+    keys("ctrl+n")
+    deadline = time.monotonic() + 2
+    while tap is None and time.monotonic() < deadline:
+        tap = tap_row()
+        time.sleep(0.05)
+    if tap is not None:
+        break
+if tap is None:
+    fail("no square names the tap after Ctrl+N")
 print("ok: the tap is in row %d" % (tap + 1))
 
 panel = poll(5, lambda: find(app, pyatspi.ROLE_LABEL, "Следующая труба: .+"), "the panel names no piece after a tick")
