@@ -264,14 +264,16 @@ poll 5 cleared_path || fail "no new field after the win"
 ok "won, and the next level set up"
 
 if [ "$manager" = openbox ]; then
-    # --- Under openbox, with the keyboard alone: the arrows and Space lay a path of horizontal pieces from the
-    # tap in row 0 to the tank in row 0, laying whatever is offered until it is a horizontal one.
-    # Level 3 ticks every 0.7 s, which leaves 84 s on the clock; a horizontal piece in row 7
+    # --- Under openbox, with the keyboard alone: the arrows and Space lay a path of horizontal
+    # pieces from the tap in row 0 to the tank in row 0, laying whatever is offered until it is
+    # a horizontal one.
+    # Level 1 ticks once a second, so a look at the screen fits between two ticks even on a
+    # busy machine, and about 48 ticks of the 120 go by on average; a horizontal piece in row 7
     # shows what one looks like.
     kinds=()
     for i in $(seq 0 79); do kinds[i]=-1; done
     kinds[0]=6 kinds[9]=7 kinds[78]=0
-    game_file "$work/keys.rilv" 2 0 3 0 "${kinds[@]}"
+    game_file "$work/keys.rilv" 2 0 1 0 "${kinds[@]}"
     # The new level's first piece is offered first: a piece still due would replace the one
     # the file offers at the first tick after the load.
     poll 5 offered || fail "no piece offered on the level after the win"
