@@ -15,9 +15,9 @@ stop_session() {
     rm -rf "$work"
 }
 
-# Starts Xvfb on a free display, exports DISPLAY and sets xvfb_pid.
+# Starts Xvfb on a free display, exports DISPLAY and sets xvfb_pid: start_xvfb [WIDTHxHEIGHT]
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
     [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; return 1; }
@@ -28,11 +28,9 @@ start_xvfb() {
 start_openbox() {
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     wm_pid=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-        sleep 0.05
-    done
-    echo "openbox did not start" >&2
+    manages() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+    poll 20 manages && return 0
+    echo "openbox did not start: $(cat "$work/openbox.log")" >&2
     return 1
 }
 

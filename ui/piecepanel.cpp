@@ -3,6 +3,8 @@
 
 #include "piecepanel.h"
 
+#include "pointerposition.h"
+
 #include "dragcontroller.h"
 
 #include <QKeyEvent>
@@ -40,9 +42,7 @@ void PiecePanel::paintEvent(QPaintEvent *)
 
 QPointF PiecePanel::pointer(const QMouseEvent *event) const
 {
-    // Qt rounds an event's global position to whole logical pixels on its way to the
-    // widget, but keeps the local one exact, which matters on a high-density screen.
-    return mapToGlobal(event->position());
+    return exactGlobalPosition(event, this);
 }
 
 void PiecePanel::mousePressEvent(QMouseEvent *event)

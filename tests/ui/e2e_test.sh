@@ -164,7 +164,7 @@ shows_tap_and_tank() { shot && [ "$(navy_row 0)" = "$1" ] && [ "$(navy_row 9)" =
 shows_a_field() { shot && [[ "$(navy_row 0)" =~ ^[0-7]$ ]] && [[ "$(navy_row 9)" =~ ^[0-7]$ ]]; }
 shows_no_tap() { shot && [ -z "$(navy_row 0)" ]; }
 
-square() { convert "$work/shot.png" -crop "64x64+$((X + 20 + 64 * $2))+$((top_y + 120 + 64 * $1))" rgb:- | md5sum; }
+square() { convert "$work/shot.png" -crop "64x64+$((X + 20 + 64 * $2))+$((top_y + 120 + 64 * $1))" -depth 8 rgb:- | md5sum; }
 
 # --- About, centred by its frame; Return closes it.
 xdotool key ctrl+a
@@ -184,8 +184,8 @@ poll 5 new_field || fail "after Ctrl+N, tap in row $(navy_row 0), tank in row $(
 tap=$(navy_row 0)
 tank=$(navy_row 9)
 offered() { shot && [ "$(square_at_panel)" != "$blank_panel" ]; }
-square_at_panel() { convert "$work/shot.png" -crop "64x64+$((X + 308))+$((top_y + 36))" rgb:- | md5sum; }
-blank_panel=$(convert -size 64x64 xc:'#F0F0F0' rgb:- | md5sum)
+square_at_panel() { convert "$work/shot.png" -crop "64x64+$((X + 308))+$((top_y + 36))" -depth 8 rgb:- | md5sum; }
+blank_panel=$(convert -size 64x64 xc:'#F0F0F0' -depth 8 -depth 8 rgb:- | md5sum)
 poll 5 offered || fail "no piece offered after the first tick"
 ok "new game: tap in row $tap, tank in row $tank, a piece offered"
 
@@ -281,14 +281,14 @@ if [ "$manager" = openbox ]; then
     choose_in_dialog "Ctrl+O" "$work/keys.rilv"
     only_the_game "opening the game for the keyboard"
     poll 5 shows_tap_and_tank 0 0 || fail "the game for the keyboard does not show"
-    inner() { convert "$work/shot.png" -crop "48x48+$((X + $1 + 8))+$((top_y + $2 + 8))" rgb:- | md5sum; }
+    inner() { convert "$work/shot.png" -crop "48x48+$((X + $1 + 8))+$((top_y + $2 + 8))" -depth 8 rgb:- | md5sum; }
     square_inner() { inner $((20 + 64 * $2)) $((120 + 64 * $1)); }
     panel_inner() { inner 308 36; }
     horizontal=$(square_inner 7 8)
-    blank_inner=$(convert -size 48x48 xc:'#F0F0F0' rgb:- | md5sum)
+    blank_inner=$(convert -size 48x48 xc:'#F0F0F0' -depth 8 -depth 8 rgb:- | md5sum)
     # What the panel shows once the clock has ticked after a lay is what Space lays: that tick
     # offers the next piece and draws it before the clock's new time shows.
-    clock_face() { convert "$work/shot.png" -crop "120x64+$((X + 660))+$((top_y + 36))" rgb:- | md5sum; }
+    clock_face() { convert "$work/shot.png" -crop "120x64+$((X + 660))+$((top_y + 36))" -depth 8 rgb:- | md5sum; }
     ticked() { shot && [ "$(clock_face)" != "$face" ]; }
     laid_at() { shot && [ "$(square_inner "$1" "$2")" = "$panel" ]; }
     next_offer() {
@@ -298,16 +298,44 @@ if [ "$manager" = openbox ]; then
         panel=$(panel_inner)
         [ "$panel" != "$blank_inner" ] || fail "no piece offered after a tick"
     }
-    for column in 1 2 3 4 5 6 7 8; do
+    # Until the horizontal piece is offered, each offer is laid on the first square still
+    # wanting one, to have the next offered. Once it is, Space lays it on every square that
+    # wants one before the next tick: after a lay the panel is empty, and Space lays the last
+    # offered piece again, as a drop from the empty panel does.
+    cursor_column=1
+    go_to() {
+        while [ "$cursor_column" -lt "$1" ]; do xdotool key Right; cursor_column=$((cursor_column + 1)); done
+        while [ "$cursor_column" -gt "$1" ]; do xdotool key Left; cursor_column=$((cursor_column - 1)); done
+    }
+    wanting() {
+        local c
+        for c in 1 2 3 4 5 6 7 8; do [ "$(square_inner 0 "$c")" = "$horizontal" ] || echo "$c"; done
+    }
+    for round in $(seq 1 10); do
+        shot
+        want=$(wanting)
+        [ -n "$want" ] || break
+        [ "$round" -lt 10 ] || fail "columns $(echo $want) still want a horizontal piece"
         for try in $(seq 1 61); do
-            [ "$try" -le 60 ] || fail "no horizontal piece in column $column after 60 lays"
+            [ "$try" -le 60 ] || fail "no horizontal piece offered in 60 ticks"
             next_offer
-            xdotool key space
-            poll 5 laid_at 0 "$column" || fail "Space laid nothing in column $column"
             [ "$panel" = "$horizontal" ] && break
+            go_to "${want%%$'\n'*}"
+            xdotool key space
+            poll 5 laid_at 0 "$cursor_column" || fail "Space laid nothing in column $cursor_column"
         done
-        [ "$column" = 8 ] || xdotool key Right
+        last=$(square_inner 0 "${want##*$'\n'}")
+        for c in $want; do
+            go_to "$c"
+            xdotool key space
+        done
+        # Once the last lay shows, the next round looks again: a tick during the keys may
+        # have offered another piece for the last squares. The same piece again shows no
+        # change, hence no failure here.
+        shown() { shot && [ "$(square_inner 0 "$cursor_column")" != "$last" ]; }
+        poll 3 shown || true
     done
+    go_to 8
     cursor_ring=$(pixels $((X + 20 + 64 * 8 + 32)) $((top_y + 120 + 3)) $((X + 20 + 64 * 8 + 32)) $((top_y + 120 + 5)))
     [ "$cursor_ring" = "000000 FFD600" ] || fail "the cursor on column 8 shows as $cursor_ring"
     # RILVO_SHOTS=DIR keeps the picture of the laid path (docs/keyboard.png comes from it).
