@@ -82,6 +82,18 @@ public:
 
     FieldGrid *grid() const { return static_cast<FieldGrid *>(widget()); }
 
+    // A square with a new identity: screen readers speak a focused table cell anew only when
+    // the focus comes to another object, not when its name changes.
+    SquareAccessible *renew(int index)
+    {
+        SquareAccessible *&square = m_squares[std::size_t(index)];
+        auto *fresh = new SquareAccessible(this, index / kColumns, index % kColumns);
+        QAccessible::registerAccessibleInterface(fresh);
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(square));
+        square = fresh;
+        return fresh;
+    }
+
     int childCount() const override { return int(m_squares.size()); }
     QAccessibleInterface *child(int index) const override
     {
@@ -215,6 +227,12 @@ void tellAccessibility(QAccessibleEvent *event)
         listener()(event);
     else
         QAccessible::updateAccessibility(event);
+}
+
+QAccessibleInterface *renewSquare(FieldGrid *grid, int row, int column)
+{
+    auto *table = static_cast<FieldAccessible *>(QAccessible::queryAccessibleInterface(grid));
+    return table ? table->renew(row * kColumns + column) : nullptr;
 }
 
 void installAccessibility()

@@ -24,6 +24,11 @@ bool accessibilityListening();
 void setAccessibilityListener(std::function<void(QAccessibleEvent *)> listener);
 void tellAccessibility(QAccessibleEvent *event);
 
+class FieldGrid;
+class QAccessibleInterface;
+// Gives a square of the field a new accessible object and returns it.
+QAccessibleInterface *renewSquare(FieldGrid *grid, int row, int column);
+
 // Marks the widget whose accessible text is the clock, «Время 1:59», and nothing inside it.
 void markAsClock(QWidget *clock);
 

@@ -83,3 +83,13 @@ void FieldGrid::keyPressEvent(QKeyEvent *event)
     default: QWidget::keyPressEvent(event); return;
     }
 }
+
+void FieldGrid::announceLaid()
+{
+    if (!accessibilityListening() || !hasFocus())
+        return;
+    if (QAccessibleInterface *square = renewSquare(this, cursor.row, cursor.column)) {
+        QAccessibleEvent event(square, QAccessible::Focus);
+        tellAccessibility(&event);
+    }
+}

@@ -35,6 +35,8 @@ public:
     // of the cursor's square when it is the focused one.
     void announceChanges();
     void announceCursor();
+    // The cursor's square changed under the focus: told as a focus on it anew.
+    void announceLaid();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

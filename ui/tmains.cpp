@@ -248,7 +248,7 @@ void TMains::layAtCursor()
     cursor.shown = true;
     // Exactly a drop on the middle of the square.
     FormDragDrop(squareX(cursor.column) + kSquare / 2, squareY(cursor.row) + kSquare / 2);
-    m_grid->announceCursor();
+    m_grid->announceLaid();
 }
 
 void TMains::hideCursor()

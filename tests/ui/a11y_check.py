@@ -86,5 +86,7 @@ keys("Right")
 poll(5, lambda: square.getState().contains(pyatspi.STATE_FOCUSED), "the cursor's square is not the focused one")
 keys("space")
 laid = "Ряд 1, столбец 3: " + offered
-poll(5, lambda: square.name == laid, "after Space, square (0, 2) is «%s», not «%s»" % (square.name, laid))
+# The laid square comes back as a new object with the focus, which Orca speaks.
+poll(5, lambda: cells.getAccessibleAt(0, 2).name == laid and cells.getAccessibleAt(0, 2).getState().contains(
+    pyatspi.STATE_FOCUSED), "after Space, square (0, 2) is not «%s» with the focus" % laid)
 print("ok: «%s» after Space" % laid)

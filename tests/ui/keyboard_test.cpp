@@ -173,8 +173,13 @@ private slots:
         QVERIFY(square->state().focused);
         nextPiece.kind = pkCornerWN;
         QTest::keyClick(grid, Qt::Key_Space);
-        QCOMPARE(square->text(QAccessible::Name), QStringLiteral("Ряд 3, столбец 4: колено слева и сверху"));
-        QCOMPARE(told.count(QAccessible::NameChanged, square), 1);
+        // The laid square comes back as a new object with the focus, which a screen reader
+        // speaks; a name change of a focused cell it would pass over.
+        QAccessibleInterface *laid = cells->cellAt(2, 3);
+        QVERIFY(laid != square);
+        QCOMPARE(laid->text(QAccessible::Name), QStringLiteral("Ряд 3, столбец 4: колено слева и сверху"));
+        QCOMPARE(told.count(QAccessible::Focus, laid), 1);
+        QVERIFY(laid->state().focused);
         QCOMPARE(told.count(QAccessible::NameChanged, cells->cellAt(2, 4)), 0);
     }
 

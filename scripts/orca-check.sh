@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Rilvo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Plays a few keys under Debian's Orca screen reader, on Xvfb with a private accessibility
+# bus, and prints what Orca would say (its debug file): ./scripts/orca-check.sh [RILVO]
+# Not part of the suite: Orca is a large install and speaks at its own pace.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+rilvo=$(realpath "${1:-$here/build/rilvo}")
+"$here/scripts/deps.sh" play test orca
+work=$(mktemp -d)
+source "$here/scripts/xvfb.sh"
+cleanup() {
+    local pid
+    for pid in ${orca_pid:-} ${launcher_pid:-} ${bus_pid:-}; do kill "$pid" 2>/dev/null || true; done
+    stop_session
+}
+trap cleanup EXIT
+start_xvfb
+dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus.address" 4>"$work/bus.pid"
+bus_pid=$(cat "$work/bus.pid")
+DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus.address")
+XDG_RUNTIME_DIR="$work/run"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+launcher_pid=$!
+orca --replace --disable braille --disable braille-monitor --debug-file="$work/orca.txt" >/dev/null 2>&1 &
+orca_pid=$!
+spoken() {
+    local n
+    n=$(grep -c "SPEECH OUTPUT" "$work/orca.txt" 2>/dev/null) || true
+    echo "${n:-0}"
+}
+orca_up() { [ -s "$work/orca.txt" ]; }
+poll 20 orca_up || { echo "Orca did not start" >&2; exit 1; }
+"$rilvo" >/dev/null 2>&1 &
+game_pid=$!
+find_window
+# Each key, then until Orca has said something more, or two seconds.
+say() {
+    local before
+    before=$(spoken)
+    xdotool key "$1"
+    more() { [ "$(spoken)" -gt "$before" ]; }
+    poll 2 more || true
+    sleep 0.5 # the rest of what the key made Orca say
+}
+say ctrl+n
+for key in Right Right Down space Left; do say "$key"; done
+grep "SPEECH OUTPUT" "$work/orca.txt" | sed "s/^.*SPEECH OUTPUT: //; s/{'established.*//"
