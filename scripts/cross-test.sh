@@ -55,8 +55,12 @@ TOOLCHAIN
 
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
+# Without optimisation the window code compiles in half the time, and runs fast enough under
+# qemu; the small rules-only build keeps the optimiser, whose byte handling matters there.
+type=RelWithDebInfo
+[ "$arch" = arm64 ] && type=Debug
 echo "== Tests for $arch, under ${qemu%% *}"
-cmake -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$build/toolchain.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$build/toolchain.cmake" -DCMAKE_BUILD_TYPE="$type" \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror "${options[@]}"
 cmake --build "$build" -j"$(nproc)"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
