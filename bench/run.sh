@@ -65,11 +65,7 @@ awk -v i="$idle" -v p="$playing" 'BEGIN {
 echo "== With the accessibility bus on and a listener, as a screen reader (median of 9 runs)"
 # A session bus and the accessibility bus of the benchmark's own, with a reader that listens
 # for what a screen reader listens for.
-dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus.address" 4>"$work/bus.pid"
-export DBUS_SESSION_BUS_ADDRESS
-DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus.address")
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-launcher_pid=$!
+start_a11y_bus
 /usr/bin/python3 -c '
 import pyatspi
 events = ["focus:", "object:property-change:accessible-name", "object:state-changed:focused", "object:text-changed"]
@@ -82,7 +78,8 @@ for _ in $(seq 9); do
 done
 a11y_us=$(cut -d' ' -f1 "$work/a11y-first-frame" | median)
 a11y_playing=$(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 DISPLAY=$xdisplay QT_QPA_PLATFORM=xcb "$probe" cpu 10 game 2>/dev/null | value cpu_seconds)
-kill "$listener_pid" "$launcher_pid" "$(cat "$work/bus.pid")" 2>/dev/null || true
+kill "$listener_pid" "$launcher_pid" "$bus_pid" 2>/dev/null || true
+launcher_pid="" bus_pid=""
 unset DBUS_SESSION_BUS_ADDRESS
 awk -v a="$a11y_us" -v g="$game_us" 'BEGIN { printf "first frame: %.1f ms with accessibility, %.1f ms without, ratio %.2f (goal 1.20 or less)\n", a / 1000, g / 1000, a / g }'
 awk -v a="$a11y_playing" -v p="$playing" 'BEGIN { printf "running game: %.3f ms of CPU per tick with accessibility, %.3f ms without, ratio %.2f (goal 1.20 or less)\n", a * 100, p * 100, a / p }'

@@ -11,20 +11,15 @@ rilvo=$(realpath "${1:-$here/build/rilvo}")
 work=$(mktemp -d)
 source "$here/scripts/xvfb.sh"
 cleanup() {
-    local pid
-    for pid in ${orca_pid:-} ${launcher_pid:-} ${bus_pid:-}; do kill "$pid" 2>/dev/null || true; done
+    [ -z "${orca_pid:-}" ] || kill "$orca_pid" 2>/dev/null || true
     stop_session
 }
 trap cleanup EXIT
 start_xvfb
-dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus.address" 4>"$work/bus.pid"
-bus_pid=$(cat "$work/bus.pid")
-DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus.address")
+start_a11y_bus
 XDG_RUNTIME_DIR="$work/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-export DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-launcher_pid=$!
+export XDG_RUNTIME_DIR QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
 orca --replace --disable braille --disable braille-monitor --debug-file="$work/orca.txt" >/dev/null 2>&1 &
 orca_pid=$!
 spoken() {

@@ -5,14 +5,27 @@
 xvfb_pid=""
 wm_pid=""
 game_pid=""
+bus_pid=""
+launcher_pid=""
 
-# Ends the game, the window manager and Xvfb and removes $work.
+# Ends the game, the window manager, the buses and Xvfb, and removes $work.
 stop_session() {
     local pid
-    for pid in "$game_pid" "$wm_pid" "$xvfb_pid"; do
+    for pid in "$game_pid" "$wm_pid" "$launcher_pid" "$bus_pid" "$xvfb_pid"; do
         if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
     done
     rm -rf "$work"
+}
+
+# Starts a session bus of the caller's own and the accessibility bus on it, as a desktop
+# has them, and exports DBUS_SESSION_BUS_ADDRESS.
+start_a11y_bus() {
+    dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus.address" 4>"$work/bus.pid"
+    bus_pid=$(cat "$work/bus.pid")
+    DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus.address")
+    export DBUS_SESSION_BUS_ADDRESS
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/a11y-bus.log" 2>&1 &
+    launcher_pid=$!
 }
 
 # Starts Xvfb on a free display, exports DISPLAY and sets xvfb_pid: start_xvfb [WIDTHxHEIGHT]

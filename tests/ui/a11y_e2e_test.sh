@@ -8,21 +8,11 @@ rilvo=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 source "$here/../../scripts/xvfb.sh"
-cleanup() {
-    local pid
-    for pid in ${launcher_pid:-} ${bus_pid:-}; do kill "$pid" 2>/dev/null || true; done
-    stop_session
-}
-trap cleanup EXIT
+trap stop_session EXIT
 
 start_xvfb
-# A session bus of the test's own, and the accessibility bus on it.
-dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus.address" 4>"$work/bus.pid"
-bus_pid=$(cat "$work/bus.pid")
-DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus.address")
-export DBUS_SESSION_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
-launcher_pid=$!
+start_a11y_bus
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
 "$rilvo" >"$work/rilvo.log" 2>&1 &
 game_pid=$!
 find_window || exit 1
