@@ -85,7 +85,6 @@ for case in $cases; do
     xdotool mousemove $((X + at + 3)) "$row_y"
     xdotool mousemove $((X + at)) "$row_y"
     xdotool mouseup 1
-    xdotool mousemove $((X + 5)) $((Y + 5))
     settled() { shot && [ "$(laid_columns)" = "$want" ]; }
     poll 3 settled || fail "a drop on device pixel $at of the client area laid in column(s) $(laid_columns), not $want"
     echo "ok: device pixel $at: $want"
