@@ -41,18 +41,19 @@ void FieldGrid::clearWater()
 
 void FieldGrid::announceChanges()
 {
-    const bool listening = accessibilityListening();
-    QAccessibleInterface *table = listening ? QAccessible::queryAccessibleInterface(this) : nullptr;
+    // Called on every lay and filled square: with nobody listening, no names are made. What
+    // changed meanwhile is told once somebody listens.
+    if (!accessibilityListening())
+        return;
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(this);
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
             QString name = squareName(r, c);
             if (name == m_told[r][c])
                 continue;
             m_told[r][c] = std::move(name);
-            if (table) {
-                QAccessibleEvent event(table->child(r * kColumns + c), QAccessible::NameChanged);
-                tellAccessibility(&event);
-            }
+            QAccessibleEvent event(table->child(r * kColumns + c), QAccessible::NameChanged);
+            tellAccessibility(&event);
         }
     }
 }
