@@ -3,6 +3,8 @@
 
 #include "screenplace.h"
 
+#include "boxframe.h"
+
 #include <QLayout>
 
 #include <QAbstractEventDispatcher>
@@ -217,6 +219,7 @@ void frameAsBox(QMessageBox &box)
     box.setWindowFlags(kBoxFlags);
     // The box sizes itself to its text; once shown, nothing may make it larger.
     box.layout()->setSizeConstraint(QLayout::SetFixedSize);
+    frameBoxOfOwner(&box, box.parentWidget());
 }
 
 int execModal(QDialog &dialog, QWidget *owner)

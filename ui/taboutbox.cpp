@@ -5,6 +5,7 @@
 
 #include "appicon.h"
 #include "artwork.h"
+#include "boxframe.h"
 #include "screenplace.h"
 
 #include <QFrame>
@@ -64,6 +65,7 @@ TAboutBox::TAboutBox(QWidget *owner)
     OKButton->setDefault(true);
     OKButton->setFocus();
     connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+    frameBoxOfOwner(this, owner);
 }
 
 void TAboutBox::OKButtonClick()
