@@ -7,11 +7,12 @@ wm_pid=""
 game_pid=""
 bus_pid=""
 launcher_pid=""
+weston_pid=""
 
 # Ends the game, the window manager, the buses and Xvfb, and removes $work.
 stop_session() {
     local pid
-    for pid in "$game_pid" "$wm_pid" "$launcher_pid" "$bus_pid" "$xvfb_pid"; do
+    for pid in "$game_pid" "$weston_pid" "$wm_pid" "$launcher_pid" "$bus_pid" "$xvfb_pid"; do
         if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
     done
     rm -rf "$work"
@@ -44,6 +45,29 @@ start_openbox() {
     manages() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
     poll 20 manages && return 0
     echo "openbox did not start: $(cat "$work/openbox.log")" >&2
+    return 1
+}
+
+# Starts weston in a window of the X server, so that the game runs as a native Wayland client
+# whose frames Qt draws itself, and exports WAYLAND_DISPLAY: start_weston [WIDTH HEIGHT]
+start_weston() {
+    export XDG_RUNTIME_DIR="$work/xdg"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    export WAYLAND_DISPLAY=wayland-rilvo
+    # Without its fading, weston hands the keys back at once when a box closes, not a second
+    # later; keys sent meanwhile would be lost.
+    printf '[shell]\nclose-animation=none\nstartup-animation=none\nfocus-animation=none\nanimation=none\n' \
+        >"$work/weston.ini"
+    weston --backend=x11-backend.so --use-pixman --width="${1:-1024}" --height="${2:-768}" \
+        --socket="$WAYLAND_DISPLAY" --idle-time=0 --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
+    weston_pid=$!
+    listens() { [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]; }
+    # The keys go to weston's window wherever the pointer stands.
+    if poll 20 listens && weston_window=$(timeout 20 xdotool search --sync --class "Weston Compositor" | head -n 1) &&
+        xdotool windowfocus "$weston_window"; then
+        return 0
+    fi
+    echo "weston did not start: $(tail -n 5 "$work/weston.log")" >&2
     return 1
 }
 
