@@ -3,16 +3,16 @@
 
 #include "piecepanel.h"
 
-#include "pointerposition.h"
-
 #include "dragcontroller.h"
+#include "pointerposition.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 PiecePanel::PiecePanel(QColor background, QWidget *parent)
-    : QLabel(parent), m_background(background), m_canvas([this](const QRect &area) { repaint(area); })
+    : QLabel(parent), m_background(background), m_canvas([this](const QRect &area) { repaint(area); }),
+      m_pointer(new ExactPointer(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
@@ -42,7 +42,7 @@ void PiecePanel::paintEvent(QPaintEvent *)
 
 QPointF PiecePanel::pointer(const QMouseEvent *event) const
 {
-    return exactGlobalPosition(event, this);
+    return m_pointer->globalPosition(event);
 }
 
 void PiecePanel::mousePressEvent(QMouseEvent *event)

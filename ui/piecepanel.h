@@ -8,6 +8,7 @@
 #include <QLabel>
 
 class DragController;
+class ExactPointer;
 
 // The next-piece panel: a label with a drawing surface of its own. Pressing the left
 // button on it starts dragging the offered piece at once.
@@ -36,4 +37,5 @@ private:
     QColor m_background;
     ImageCanvas m_canvas;
     DragController *m_drag = nullptr;
+    ExactPointer *m_pointer;
 };

@@ -3,56 +3,45 @@
 
 #include "pointerposition.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 
-#ifdef RILVO_HAVE_XCB
-#include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <memory>
-#include <optional>
-
-namespace {
-
-// The pointer in device pixels of the top-level window's own, as the X server has it.
-std::optional<QPoint> devicePointer(const QWidget *widget)
+ExactPointer::ExactPointer(QWidget *widget) : QObject(widget), m_widget(widget)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return std::nullopt;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
-    if (!c)
-        return std::nullopt;
-    const auto window = xcb_window_t(widget->window()->winId());
-    std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> reply(
-        xcb_query_pointer_reply(c, xcb_query_pointer(c, window), nullptr), &std::free);
-    if (!reply || !reply->same_screen)
-        return std::nullopt;
-    return QPoint(reply->win_x, reply->win_y);
+    // The window's handle comes and goes with the window: watched wherever it is.
+    qApp->installEventFilter(this);
 }
 
-} // namespace
-#endif
-
-QPointF exactGlobalPosition(const QMouseEvent *event, const QWidget *widget)
+bool ExactPointer::eventFilter(QObject *watched, QEvent *event)
 {
-    const QPointF rounded = widget->mapToGlobal(event->position());
-#ifdef RILVO_HAVE_XCB
-    const qreal ratio = widget->devicePixelRatioF();
-    if (ratio != 1.0) {
-        if (const std::optional<QPoint> device = devicePointer(widget)) {
-            // Counted from the window's origin as Qt places it, so that mapping back into
-            // any widget of the window gives the exact local position.
-            const QPointF exact = widget->window()->mapToGlobal(QPointF(0, 0)) + QPointF(*device) / ratio;
-            // The pointer may have gone on since the event: then the event's own position.
-            if (qAbs(exact.x() - rounded.x()) < 1.0 && qAbs(exact.y() - rounded.y()) < 1.0)
-                return exact;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+        if (watched->isWindowType() && watched == m_widget->window()->windowHandle()) {
+            const auto *mouse = static_cast<const QMouseEvent *>(event);
+            m_seen = Seen{event->type(), mouse->timestamp(), mouse->position()};
         }
+        break;
+    default:
+        break;
     }
-#endif
+    return false;
+}
+
+QPointF ExactPointer::globalPosition(const QMouseEvent *event) const
+{
+    const QPointF rounded = m_widget->mapToGlobal(event->position());
+    // Only the window's event that this one was made from: an event sent to the widget
+    // alone keeps its own position.
+    if (m_seen && m_seen->type == event->type() && m_seen->timestamp == event->timestamp()) {
+        // Counted from the window's origin as Qt places it, so that mapping back into any
+        // widget of the window gives the exact local position.
+        const QPointF exact = m_widget->window()->mapToGlobal(QPointF(0, 0)) + m_seen->inWindow;
+        if (qAbs(exact.x() - rounded.x()) < 1.0 && qAbs(exact.y() - rounded.y()) < 1.0)
+            return exact;
+    }
     return rounded;
 }

@@ -3,13 +3,37 @@
 
 #pragma once
 
+#include <QEvent>
+#include <QObject>
 #include <QPointF>
+
+#include <optional>
 
 class QMouseEvent;
 class QWidget;
 
-// Where a mouse event happened, in global logical pixels, as exactly as the platform knows.
-// Qt 6.4 on X11 rounds event positions to whole logical pixels, which at scale 1.5 or 2 moves
-// a pointer on the second device pixel of a logical pixel into the next one; there the
-// pointer's device position is asked for and divided by the scale.
-QPointF exactGlobalPosition(const QMouseEvent *event, const QWidget *widget);
+// Where the mouse events of a widget happen, as exactly as the platform tells.
+// Qt 6.4 rounds a mouse event's position to whole logical pixels as it hands the event from
+// the window to the widget, on X11 and on Wayland alike: at scale 1.5 or 2 a pointer on the
+// second device pixel of a logical pixel would count as the next one. The window's own event
+// still has the exact position, and is kept here for the widget's handler.
+class ExactPointer : public QObject
+{
+public:
+    explicit ExactPointer(QWidget *widget);
+
+    // Where `event`, as the widget got it, happened, in global logical pixels.
+    QPointF globalPosition(const QMouseEvent *event) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Seen {
+        QEvent::Type type;
+        quint64 timestamp;
+        QPointF inWindow;
+    };
+    QWidget *m_widget;
+    std::optional<Seen> m_seen; // the last mouse event of the widget's window
+};

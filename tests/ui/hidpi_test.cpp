@@ -65,10 +65,13 @@ private slots:
         QFETCH(bool, laid);
         Game g;
         nextPiece.kind = pkCornerES;
+        // Through the window, as the platform sends them: on its way to the panel Qt rounds
+        // the position to a whole logical pixel.
+        quint64 time = 0;
         auto send = [&](QEvent::Type type, QPointF global, Qt::MouseButtons held) {
-            QMouseEvent event(type, g->Panel1->mapFromGlobal(global), global, Qt::LeftButton, held,
-                              Qt::NoModifier);
-            QApplication::sendEvent(g->Panel1, &event);
+            QMouseEvent event(type, g->mapFromGlobal(global), global, Qt::LeftButton, held, Qt::NoModifier);
+            event.setTimestamp(++time);
+            QApplication::sendEvent(g->windowHandle(), &event);
         };
         // The window does not fit on the small offscreen screen: bring the point onto it.
         g->move(g->pos() + QPoint(200, 150) - g->clientArea()->mapToGlobal(at).toPoint());
