@@ -49,7 +49,8 @@ start_openbox() {
 }
 
 # Starts weston in a window of the X server, so that the game runs as a native Wayland client
-# whose frames Qt draws itself, and exports WAYLAND_DISPLAY: start_weston [WIDTH HEIGHT]
+# whose frames Qt draws itself, and exports WAYLAND_DISPLAY: start_weston [WIDTH HEIGHT [SCALE]],
+# the size in logical pixels and a whole scale.
 start_weston() {
     export XDG_RUNTIME_DIR="$work/xdg"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -58,9 +59,13 @@ start_weston() {
     # later; keys sent meanwhile would be lost.
     printf '[shell]\nclose-animation=none\nstartup-animation=none\nfocus-animation=none\nanimation=none\n' \
         >"$work/weston.ini"
-    weston --backend=x11-backend.so --use-pixman --width="${1:-1024}" --height="${2:-768}" \
+    weston --backend=x11-backend.so --use-pixman --width="${1:-1024}" --height="${2:-768}" --scale="${3:-1}" \
         --socket="$WAYLAND_DISPLAY" --idle-time=0 --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
     weston_pid=$!
+    # Under the sanitizers: Mesa's driver, which EGL loads and unloads again as a Wayland
+    # client starts, keeps some memory, and only the slow unwinder's whole stack can name the
+    # library that asked for it.
+    [ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
     listens() { [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]; }
     # The keys go to weston's window wherever the pointer stands.
     if poll 20 listens && weston_window=$(timeout 20 xdotool search --sync --class "Weston Compositor" | head -n 1) &&

@@ -72,4 +72,5 @@ def main():
             print(*box, buttons(box, at))
 
 
-main()
+if __name__ == "__main__":
+    main()

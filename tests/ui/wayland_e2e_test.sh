@@ -17,10 +17,6 @@ fail() {
     exit 1
 }
 
-# Under the sanitizers: Mesa's driver, which EGL loads and unloads again at start, keeps some
-# memory, and only the slow unwinder's whole stack can name the library that asked for it.
-[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
-
 start_xvfb 1280x1024
 start_weston 1024 768
 QT_QPA_PLATFORM=wayland "$rilvo" >"$work/rilvo.log" 2>&1 &
