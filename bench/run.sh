@@ -62,9 +62,9 @@ awk -v i="$idle" -v p="$playing" 'BEGIN {
     printf "no game, 10 s: %.1f ms of CPU (goal: none)\n", i * 1000
     printf "running game, 10 s: %.1f ms of CPU, %.3f ms per tick (goal: under 1 ms)\n", p * 1000, p * 100 }'
 
-echo "== With the accessibility bus on and a listener, as a screen reader (median of 9 runs)"
+echo "== With the accessibility bus on and a listener, as a screen reader (medians, taken in turns)"
 # A session bus and the accessibility bus of the benchmark's own, with a reader that listens
-# for what a screen reader listens for.
+# for what a screen reader listens for. The runs without accessibility have the same buses.
 start_a11y_bus
 /usr/bin/python3 -c '
 import pyatspi
@@ -75,14 +75,22 @@ listener_pid=$!
 sleep 1 # the listener registers with the bus before the runs
 for _ in $(seq 9); do
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 first_frame first-frame >> "$work/a11y-first-frame"
+    first_frame first-frame >> "$work/plain-first-frame"
 done
-a11y_us=$(cut -d' ' -f1 "$work/a11y-first-frame" | median)
-a11y_playing=$(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 DISPLAY=$xdisplay QT_QPA_PLATFORM=xcb "$probe" cpu 10 game 2>/dev/null | value cpu_seconds)
+tick() { DISPLAY=$xdisplay QT_QPA_PLATFORM=xcb "$probe" cpu 10 game 2>/dev/null | value cpu_seconds; }
+for _ in 1 2 3; do
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 tick >> "$work/a11y-tick"
+    tick >> "$work/plain-tick"
+done
 kill "$listener_pid" "$launcher_pid" "$bus_pid" 2>/dev/null || true
 launcher_pid="" bus_pid=""
 unset DBUS_SESSION_BUS_ADDRESS
-awk -v a="$a11y_us" -v g="$game_us" 'BEGIN { printf "first frame: %.1f ms with accessibility, %.1f ms without, ratio %.2f (goal 1.20 or less)\n", a / 1000, g / 1000, a / g }'
-awk -v a="$a11y_playing" -v p="$playing" 'BEGIN { printf "running game: %.3f ms of CPU per tick with accessibility, %.3f ms without, ratio %.2f (goal 1.20 or less)\n", a * 100, p * 100, a / p }'
+a11y_us=$(cut -d' ' -f1 "$work/a11y-first-frame" | median)
+plain_us=$(cut -d' ' -f1 "$work/plain-first-frame" | median)
+a11y_tick=$(median <"$work/a11y-tick")
+plain_tick=$(median <"$work/plain-tick")
+awk -v a="$a11y_us" -v g="$plain_us" 'BEGIN { printf "first frame (9 runs each): %.1f ms with accessibility, %.1f ms without, ratio %.2f (goal 1.20 or less)\n", a / 1000, g / 1000, a / g }'
+awk -v a="$a11y_tick" -v p="$plain_tick" 'BEGIN { printf "running game (3 runs of 10 s each): %.3f ms of CPU per tick with accessibility, %.3f ms without, ratio %.2f (goal 1.20 or less)\n", a * 100, p * 100, a / p }'
 
 echo "== Water release through a full row, 576 steps (median of 7 runs)"
 for platform in offscreen xcb; do
