@@ -25,7 +25,8 @@ BoxFrame::BoxFrame(QWidget *box) : QWidget(box)
         box->setContentsMargins(kMargins);
     } else {
         for (QWidget *child : box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            child->move(child->pos() + QPoint(kMargins.left(), kMargins.top()));
+            if (child != this)
+                child->move(child->pos() + QPoint(kMargins.left(), kMargins.top()));
         if (box->minimumSize() == box->maximumSize())
             box->setFixedSize(box->size().grownBy(kMargins));
         else
