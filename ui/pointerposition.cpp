@@ -3,28 +3,44 @@
 
 #include "pointerposition.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
-#include <QWindow>
 
 ExactPointer::ExactPointer(QWidget *widget) : QObject(widget), m_widget(widget)
 {
-    // The window's handle comes and goes with the window: watched wherever it is.
-    qApp->installEventFilter(this);
+    // The window exists once the widget is shown, before any mouse event can reach it.
+    widget->installEventFilter(this);
+    watchWindow();
+}
+
+void ExactPointer::watchWindow()
+{
+    QWindow *window = m_widget->window()->windowHandle();
+    if (window == m_window)
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window;
+    m_seen.reset();
+    if (window)
+        window->installEventFilter(this);
 }
 
 bool ExactPointer::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_widget) {
+        if (event->type() == QEvent::Show)
+            watchWindow();
+        return false;
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
-    case QEvent::MouseMove:
-        if (watched->isWindowType() && watched == m_widget->window()->windowHandle()) {
-            const auto *mouse = static_cast<const QMouseEvent *>(event);
-            m_seen = Seen{event->type(), mouse->timestamp(), mouse->position()};
-        }
+    case QEvent::MouseMove: {
+        const auto *mouse = static_cast<const QMouseEvent *>(event);
+        m_seen = Seen{event->type(), mouse->timestamp(), mouse->position()};
         break;
+    }
     default:
         break;
     }

@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
+#include <QWindow>
 
 #include <optional>
 
@@ -29,11 +31,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void watchWindow();
+
     struct Seen {
         QEvent::Type type;
         quint64 timestamp;
         QPointF inWindow;
     };
     QWidget *m_widget;
-    std::optional<Seen> m_seen; // the last mouse event of the widget's window
+    QPointer<QWindow> m_window; // the window watched
+    std::optional<Seen> m_seen; // the last mouse event of that window
 };
