@@ -9,7 +9,8 @@ import math
 import re
 import sys
 
-from box_frames import read
+sys.dont_write_bytecode = True  # no compiled copy of the module in the source tree
+from box_frames import read  # noqa: E402
 
 
 def main():
