@@ -7,15 +7,16 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
+
+class FieldGrid;
+class QAccessibleEvent;
+class QAccessibleInterface;
 class QWidget;
 
 // Makes the field a table of named squares and the clock one text for assistive
 // technologies. Called once, before the window is made.
 void installAccessibility();
-
-#include <functional>
-
-class QAccessibleEvent;
 
 // Whether anybody listens for accessibility events: an assistive technology on the
 // platform's bridge, or a listener given here, which then takes every event the game tells
@@ -24,8 +25,6 @@ bool accessibilityListening();
 void setAccessibilityListener(std::function<void(QAccessibleEvent *)> listener);
 void tellAccessibility(QAccessibleEvent *event);
 
-class FieldGrid;
-class QAccessibleInterface;
 // Gives a square of the field a new accessible object and returns it.
 QAccessibleInterface *renewSquare(FieldGrid *grid, int row, int column);
 

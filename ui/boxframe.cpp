@@ -109,7 +109,8 @@ void BoxFrame::mouseReleaseEvent(QMouseEvent *event)
     m_pressedClose = false;
 }
 
-bool toolkitDrawsFrames(const QWidget *owner)
+// Whether the toolkit draws the frame of `owner`'s window itself, as it would a box's.
+static bool toolkitDrawsFrames(const QWidget *owner)
 {
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return false;

@@ -31,8 +31,5 @@ private:
     bool m_pressedClose = false;
 };
 
-// Whether the toolkit draws the frame of `owner`'s window itself, as it would a box's.
-bool toolkitDrawsFrames(const QWidget *owner);
-
 // Gives `box` a frame of the game's own where the toolkit's would offer more than close.
 void frameBoxOfOwner(QWidget *box, const QWidget *owner);

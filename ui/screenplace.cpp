@@ -5,14 +5,14 @@
 
 #include "boxframe.h"
 
-#include <QLayout>
-
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLayout>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>

@@ -3,8 +3,6 @@
 
 #pragma once
 
-#include <QMessageBox>
-
 #include <QMargins>
 #include <QObject>
 #include <QSize>
@@ -12,6 +10,7 @@
 #include <functional>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 // The frame that the window manager puts round a top-level window, known before the window

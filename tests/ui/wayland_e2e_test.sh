@@ -22,13 +22,10 @@ start_weston 1024 768
 QT_QPA_PLATFORM=wayland "$rilvo" >"$work/rilvo.log" 2>&1 &
 game_pid=$!
 
-# The boxes on screen, one line each: X Y WIDTH HEIGHT BUTTONS. The pointer stands aside,
-# where it hides no frame.
-read_boxes() {
-    xdotool mousemove 1200 1000
-    shot
-    boxes=$(/usr/bin/python3 "$here/box_frames.py" "$work/shot.png")
-}
+# The boxes on screen, one line each: X Y WIDTH HEIGHT BUTTONS.
+scan_boxes() { shot && boxes=$(/usr/bin/python3 "$here/box_frames.py" "$work/shot.png"); }
+# The same with the pointer aside, where it hides no frame.
+read_boxes() { xdotool mousemove 1200 1000 && scan_boxes; }
 has_box() { read_boxes && [ -n "$boxes" ]; }
 no_box() { read_boxes && [ -z "$boxes" ]; }
 about_shows() { xdotool key ctrl+a && has_box; }
@@ -43,9 +40,7 @@ x=$1 y=$2
 xdotool mousemove $((x + 60)) $((y + 15)) mousedown 1
 moved() {
     xdotool mousemove $((x + 100 + RANDOM % 2)) $((y + 45)) mousemove $((x + 100)) $((y + 45))
-    shot
-    boxes=$(/usr/bin/python3 "$here/box_frames.py" "$work/shot.png")
-    [ "${boxes%% *}" = $((x + 40)) ]
+    scan_boxes && [ "${boxes%% *}" = $((x + 40)) ]
 }
 poll 10 moved || fail "the About box did not follow its title: $boxes (was at $x $y)"
 xdotool mouseup 1
