@@ -68,8 +68,12 @@ start_weston() {
     [ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
     listens() { [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]; }
     # The keys go to weston's window wherever the pointer stands.
+    # The pointer then leaves weston's window for the screen's last pixel, so that weston
+    # sees it enter with the test's first move: a window mapped under the pointer may miss
+    # that entry, and weston then gives its clients no pointer at all.
     if poll 20 listens && weston_window=$(timeout 20 xdotool search --sync --class "Weston Compositor" | head -n 1) &&
-        xdotool windowfocus "$weston_window"; then
+        xdotool windowfocus "$weston_window" &&
+        xdotool mousemove $(xdotool getdisplaygeometry | awk '{ print $1 - 1, $2 - 1 }'); then
         return 0
     fi
     echo "weston did not start: $(tail -n 5 "$work/weston.log")" >&2
