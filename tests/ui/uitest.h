@@ -88,6 +88,12 @@ struct Game {
     std::unique_ptr<TMains> window;
 };
 
+// A pixel of an image as opaque RGB, whatever its alpha.
+inline QRgb at(const QImage &image, int x, int y)
+{
+    return image.pixel(x, y) | 0xff000000;
+}
+
 // Call from initTestCase, after QtTest has installed its own message handler.
 void quietOffscreenWarnings();
 

@@ -3,12 +3,12 @@
 
 #include "accessibility.h"
 
-#include "fieldgrid.h"
 #include "gamestate.h"
 #include "squarenames.h"
 
 #include <QAccessibleWidget>
 #include <QVariant>
+#include <QWidget>
 
 #include <vector>
 
@@ -65,7 +65,8 @@ private:
 class FieldAccessible : public QAccessibleWidget, public QAccessibleTableInterface
 {
 public:
-    explicit FieldAccessible(FieldGrid *grid) : QAccessibleWidget(grid, QAccessible::Table)
+    FieldAccessible(QWidget *widget, const AccessibleField *field)
+        : QAccessibleWidget(widget, QAccessible::Table), m_field(field)
     {
         for (int r = 0; r < kRows; ++r)
             for (int c = 0; c < kColumns; ++c) {
@@ -80,7 +81,8 @@ public:
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(square));
     }
 
-    FieldGrid *grid() const { return static_cast<FieldGrid *>(widget()); }
+    const AccessibleField *field() const { return m_field; }
+    const QWidget *fieldWidget() const { return widget(); }
 
     // A square with a new identity: screen readers speak a focused table cell anew only when
     // the focus comes to another object, not when its name changes.
@@ -108,8 +110,8 @@ public:
     }
     QAccessibleInterface *childAt(int x, int y) const override
     {
-        const QPoint local = grid()->mapFromGlobal(QPoint(x, y));
-        if (!grid()->rect().contains(local))
+        const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
+        if (!widget()->rect().contains(local))
             return nullptr;
         return cellAt(local.y() / kSquare, local.x() / kSquare);
     }
@@ -147,6 +149,7 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent *) override {}
 
 private:
+    const AccessibleField *m_field;
     std::vector<SquareAccessible *> m_squares;
 };
 
@@ -167,21 +170,19 @@ QAccessibleInterface *SquareAccessible::table() const
 
 QString SquareAccessible::text(QAccessible::Text t) const
 {
-    return t == QAccessible::Name ? m_table->grid()->squareName(m_row, m_column) : QString();
+    return t == QAccessible::Name ? m_table->field()->squareName(m_row, m_column) : QString();
 }
 
 QRect SquareAccessible::rect() const
 {
-    const FieldGrid *grid = m_table->grid();
-    return QRect(grid->mapToGlobal(QPoint(m_column * kSquare, m_row * kSquare)), QSize(kSquare, kSquare));
+    return QRect(m_table->fieldWidget()->mapToGlobal(QPoint(m_column * kSquare, m_row * kSquare)), QSize(kSquare, kSquare));
 }
 
 QAccessible::State SquareAccessible::state() const
 {
     QAccessible::State s;
     s.focusable = true;
-    const FieldGrid *grid = m_table->grid();
-    s.focused = grid->hasFocus() && grid->cursor.row == m_row && grid->cursor.column == m_column;
+    s.focused = m_table->field()->hasFocusOn(m_row, m_column);
     return s;
 }
 
@@ -202,8 +203,9 @@ public:
 
 QAccessibleInterface *factory(const QString &, QObject *object)
 {
-    if (auto *grid = qobject_cast<FieldGrid *>(object))
-        return new FieldAccessible(grid);
+    if (object && object->isWidgetType())
+        if (auto *field = dynamic_cast<const AccessibleField *>(object))
+            return new FieldAccessible(static_cast<QWidget *>(object), field);
     if (object && object->isWidgetType() && object->property(kClockProperty).toBool())
         return new ClockAccessible(static_cast<QWidget *>(object));
     return nullptr;
@@ -229,9 +231,9 @@ void tellAccessibility(QAccessibleEvent *event)
         QAccessible::updateAccessibility(event);
 }
 
-QAccessibleInterface *renewSquare(FieldGrid *grid, int row, int column)
+QAccessibleInterface *renewSquare(QWidget *field, int row, int column)
 {
-    auto *table = static_cast<FieldAccessible *>(QAccessible::queryAccessibleInterface(grid));
+    auto *table = dynamic_cast<FieldAccessible *>(QAccessible::queryAccessibleInterface(field));
     return table ? table->renew(row * kColumns + column) : nullptr;
 }
 

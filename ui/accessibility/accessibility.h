@@ -9,13 +9,26 @@
 
 #include <functional>
 
-class FieldGrid;
 class QAccessibleEvent;
 class QAccessibleInterface;
+class QString;
 class QWidget;
 
-// Makes the field a table of named squares and the clock one text for assistive
-// technologies. Called once, before the window is made.
+// What the table of squares reads of the field's widget, which implements it.
+class AccessibleField
+{
+public:
+    // The name of a square as of now, water included.
+    virtual QString squareName(int row, int column) const = 0;
+    // Whether a square is the one that has the keyboard's focus.
+    virtual bool hasFocusOn(int row, int column) const = 0;
+
+protected:
+    ~AccessibleField() = default;
+};
+
+// Makes every widget that is an AccessibleField a table of named squares, and the clock one
+// text, for assistive technologies. Called once, before the window is made.
 void installAccessibility();
 
 // Whether anybody listens for accessibility events: an assistive technology on the
@@ -26,7 +39,7 @@ void setAccessibilityListener(std::function<void(QAccessibleEvent *)> listener);
 void tellAccessibility(QAccessibleEvent *event);
 
 // Gives a square of the field a new accessible object and returns it.
-QAccessibleInterface *renewSquare(FieldGrid *grid, int row, int column);
+QAccessibleInterface *renewSquare(QWidget *field, int row, int column);
 
 // Marks the widget whose accessible text is the clock, «Время 1:59», and nothing inside it.
 void markAsClock(QWidget *clock);

@@ -3,7 +3,6 @@
 
 #include "fieldgrid.h"
 
-#include "accessibility.h"
 #include "squarenames.h"
 
 #include <QAccessible>
@@ -24,6 +23,11 @@ FieldGrid::FieldGrid(QWidget *parent) : QWidget(parent)
 QString FieldGrid::squareName(int row, int column) const
 {
     return ::squareName(row, column, board[row][column].kind, m_water[row][column]);
+}
+
+bool FieldGrid::hasFocusOn(int row, int column) const
+{
+    return hasFocus() && cursor.row == row && cursor.column == column;
 }
 
 void FieldGrid::setWater(int row, int column)

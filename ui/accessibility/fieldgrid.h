@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "accessibility.h"
 #include "gamestate.h"
 #include "squarecursor.h"
 
@@ -12,10 +13,10 @@
 #include <functional>
 
 // The field for the keyboard and for screen readers. It lies over the painted field, draws
-// nothing and lets the mouse through, so a mouse player sees and does what they did before.
+// nothing and lets the mouse through, so the mouse works as if it were not there.
 // It takes the arrow keys, Space and Return, and shows itself to assistive technologies as a
 // table of the 8 by 10 squares, each named by what it holds.
-class FieldGrid : public QWidget
+class FieldGrid : public QWidget, public AccessibleField
 {
     Q_OBJECT
 public:
@@ -26,8 +27,9 @@ public:
     std::function<void(int rows, int columns)> onMove;
     std::function<void()> onLay;
 
-    // The name of a square as of now, water included.
-    QString squareName(int row, int column) const;
+    // AccessibleField
+    QString squareName(int row, int column) const override;
+    bool hasFocusOn(int row, int column) const override;
     // Water has reached a square; a new field has none.
     void setWater(int row, int column);
     void clearWater();

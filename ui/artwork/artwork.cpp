@@ -14,7 +14,7 @@ namespace {
 class Sketch
 {
 public:
-    Sketch() : image(64, 64, QImage::Format_ARGB32) { image.fill(Qt::transparent); }
+    Sketch() : image(kSquare, kSquare, QImage::Format_ARGB32) { image.fill(Qt::transparent); }
 
     void blue(int x0, int y0, int x1, int y1) { fill(x0, y0, x1, y1, kBlue); }
     void clear(int x0, int y0, int x1, int y1) { fill(x0, y0, x1, y1, 0); }

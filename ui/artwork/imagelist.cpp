@@ -37,10 +37,10 @@ const ImageList::Set &ImageList::set(qreal devicePixelRatio) const
     auto found = m_sets.find(devicePixelRatio);
     if (found == m_sets.end()) {
         Set pictures;
-        const int side = qRound(64 * devicePixelRatio);
+        const int side = qRound(kSquare * devicePixelRatio);
         for (int i = 0; i < kCount; ++i) {
             const QImage &original = images()[i];
-            QImage scaled = side == 64 ? original
+            QImage scaled = side == kSquare ? original
                                        : original.scaled(side, side, Qt::IgnoreAspectRatio,
                                                          Qt::FastTransformation);
             pictures[i] = {scaled, opaqueArea(scaled)};

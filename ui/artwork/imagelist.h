@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "gamestate.h"
+
 #include <QImage>
 #include <QRect>
 
@@ -17,7 +19,7 @@ class ImageList
 public:
     ImageList() = default;
 
-    static constexpr int kCount = 8;
+    static constexpr int kCount = pkDrain + 1;
 
     struct Picture {
         QImage image;   // in device pixels
@@ -25,7 +27,7 @@ public:
     };
     // The picture for a device pixel ratio; a null image for indexes outside 0 to 7.
     const Picture &picture(int index, qreal devicePixelRatio) const;
-    // The 64 x 64 picture itself.
+    // The picture itself, one square large.
     QImage image(int index) const;
 
 private:

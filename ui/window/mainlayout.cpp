@@ -134,7 +134,7 @@ void TMains::createControls()
 
     Panel1 = new PiecePanel(Color(), m_client);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(308, 36, 64, 64);
+    Panel1->setGeometry(308, 36, kSquare, kSquare);
 
     // The clock reads as one text; marked before its title is set, which already asks for
     // its accessible interface. Named, its parts stay silent when they change.
@@ -142,7 +142,7 @@ void TMains::createControls()
     markAsClock(GroupBox1);
     GroupBox1->setTitle(QStringLiteral("Время"));
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(660, Panel1->y(), 120, 64);
+    GroupBox1->setGeometry(660, Panel1->y(), 120, Panel1->height());
     auto label = [this](const char *name, const QString &text, QRect geometry) {
         auto *l = new QLabel(text, GroupBox1);
         l->setObjectName(QString::fromLatin1(name));

@@ -273,8 +273,8 @@ void TMains::FormDragDrop(int x, int y)
     FormDragOver(x, y, accept);
     if (!accept)
         return;
-    const int row = (y - kFieldTop) >> 6;
-    const int column = (x - kFieldLeft) >> 6;
+    const int row = (y - kFieldTop) / kSquare;
+    const int column = (x - kFieldLeft) / kSquare;
     board[row][column].kind = nextPiece.kind;
     Repaint();
     wantNewPiece = true;

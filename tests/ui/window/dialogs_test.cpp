@@ -15,15 +15,6 @@
 #include <optional>
 #include <stdexcept>
 
-namespace {
-
-QRgb at(const QImage &image, int x, int y)
-{
-    return image.pixel(x, y) | 0xff000000;
-}
-
-} // namespace
-
 class DialogsTest : public QObject
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 
 #include "uitest.h"
 
+#include "rawfile.h"
 #include "samplegame.h"
 #include "savedgame.h"
 
@@ -20,19 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // Types the name into the open dialog, as a player would, and accepts it.
 void enterName(QFileDialog *d, const QString &path)
@@ -137,7 +125,7 @@ private slots:
         QTest::keyClick(g.window.get(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(pausedInDialog);
         QVERIFY(g->Time->isActive());
-        QCOMPARE(readBytes(path), saved);
+        QCOMPARE(readAll(path), saved);
 
         g->Start_gameExecute(); // another game, then back to the saved one
         QApplication::setActiveWindow(g.window.get());
@@ -176,7 +164,7 @@ private slots:
         Game g;
         ModalAnswerer answers;
         const QString path = dir.filePath("five.rilv");
-        writeBytes(path, encodeSavedGame(sampleGame(9)));
+        QVERIFY(writeRaw(path, encodeSavedGame(sampleGame(9))));
         choose(answers, path);
         g->lab_min->setText("07");
         board[1][1].heading = hdSouth;
@@ -193,7 +181,7 @@ private slots:
         QCOMPARE(g->lab_sec->text(), "58");
         QCOMPARE(nextPiece.kind, int(pkCornerNE)); // no piece was wanted
 
-        writeBytes(path, encodeSavedGame(sampleGame(1)));
+        QVERIFY(writeRaw(path, encodeSavedGame(sampleGame(1))));
         wantNewPiece = true; // a piece was dropped just before
         srand(11);
         const int drawn = rand() % 6;
@@ -244,7 +232,7 @@ private slots:
         if (bytes == "<fifo>") // a read would wait for a writer that never comes
             QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         else if (bytes != "<missing>")
-            writeBytes(path, bytes);
+            QVERIFY(writeRaw(path, bytes));
         const Snapshot before(g);
 
         g->FileOpen1Dialog()->selectFile(path);
@@ -292,7 +280,7 @@ private slots:
     {
         QTemporaryDir folder;
         for (const char *name : {"a.rilv", "b.txt", "c.png", "d"})
-            writeBytes(folder.filePath(name), QByteArray(64, 'x'));
+            QVERIFY(writeRaw(folder.filePath(name), QByteArray(64, 'x')));
         const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         QVERIFY(watch >= 0);
         QVERIFY(inotify_add_watch(watch, QFile::encodeName(folder.path()).constData(), IN_OPEN) >= 0);

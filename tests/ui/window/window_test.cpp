@@ -14,15 +14,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
-
 namespace {
 
 const QRgb kBlack = qRgb(0, 0, 0);
-
-QRgb at(const QImage &image, int x, int y)
-{
-    return image.pixel(x, y) | 0xff000000;
-}
 
 bool panelBlank(TMains *w)
 {
