@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kConduitKinds = 6;
 constexpr int kHeadings = 4;
 
 // Where water goes on after a piece has taken it in; accepted is false where the piece

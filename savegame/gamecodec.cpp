@@ -7,11 +7,9 @@
 
 namespace {
 
-constexpr int kHeaderFields = 4;
-
 std::int32_t fieldAt(const unsigned char *bytes, int index)
 {
-    const unsigned char *p = bytes + 4 * index;
+    const unsigned char *p = bytes + sizeof(std::int32_t) * std::size_t(index);
     const std::uint32_t u = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16
                             | std::uint32_t(p[3]) << 24;
     return std::int32_t(u); // two's complement, as C++20 defines the conversion
@@ -108,7 +106,7 @@ std::optional<SavedGame> decodeGame(const unsigned char *bytes, std::size_t size
     g.nextKind = fieldAt(bytes, 3);
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c)
-            g.kinds[r][c] = fieldAt(bytes, kHeaderFields + r * kColumns + c);
+            g.kinds[r][c] = fieldAt(bytes, kSavedGameHeaderFields + r * kColumns + c);
     *why = validate(g);
     if (!why->empty())
         return std::nullopt;

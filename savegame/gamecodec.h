@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "gamestate.h"
+#include "snapshot.h"
 
 #include <array>
 #include <cstddef>
@@ -14,15 +14,9 @@
 // The saved-game file: 84 little-endian 32-bit signed fields, 336 bytes, no header.
 // minutes, seconds, level, the offered piece, then the 80 square kinds row by row.
 // Standard C++ only, so that it reads and writes the same bytes on every machine.
-struct SavedGame {
-    std::int32_t minutes = 0;
-    std::int32_t seconds = 0;
-    std::int32_t level = 0;
-    std::int32_t nextKind = pkEmpty;
-    std::int32_t kinds[kRows][kColumns] = {};
-};
-
-inline constexpr std::size_t kSavedGameBytes = 84 * 4;
+inline constexpr int kSavedGameHeaderFields = 4;
+inline constexpr int kSavedGameFields = kSavedGameHeaderFields + kRows * kColumns;
+inline constexpr std::size_t kSavedGameBytes = kSavedGameFields * sizeof(std::int32_t);
 using SavedGameBytes = std::array<unsigned char, kSavedGameBytes>;
 
 SavedGameBytes encodeGame(const SavedGame &game);

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "gamecodec.h"
+#include "snapshot.h"
 
 // A game that a running game could hold: 1:59 on the clock, the north-east corner offered,
 // the tap in row 2, the tank in row 5, and a piece of each kind in columns 1 to 8
@@ -27,5 +27,11 @@ inline SavedGame sampleGame(std::int32_t level = 1)
 
 inline bool sameGame(const SavedGame &a, const SavedGame &b)
 {
-    return encodeGame(a) == encodeGame(b);
+    if (a.minutes != b.minutes || a.seconds != b.seconds || a.level != b.level || a.nextKind != b.nextKind)
+        return false;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c)
+            if (a.kinds[r][c] != b.kinds[r][c])
+                return false;
+    return true;
 }

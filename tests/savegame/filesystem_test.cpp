@@ -6,6 +6,7 @@
 // that blocks is caught by a watchdog and mounts stay in a namespace of the child's own.
 #include "rawfile.h"
 #include "samplegame.h"
+#include "diskfile.h"
 #include "savedgame.h"
 
 #include <QDir>
@@ -170,7 +171,7 @@ TEST_F(SpecialFiles, ASaveOntoAFileThatIsNotPlainIsRefusedAndLeavesIt)
 
 TEST_F(SpecialFiles, ASaveThroughALinkReplacesItsTargetAndKeepsTheLink)
 {
-    writeRaw(path("target.rilv"), "old");
+    ASSERT_TRUE(writeRaw(path("target.rilv"), "old"));
     ASSERT_TRUE(QFile::link(path("target.rilv"), path("link.rilv")));
     QString why;
     ASSERT_TRUE(writeSavedGame(path("link.rilv"), sampleGame(), &why)) << why.toStdString();
@@ -230,8 +231,8 @@ std::string onFullDisk(const QString &dir, bool earlierSave)
         return "skip: cannot mount a small tmpfs";
     const QString game = dir + "/small/game.rilv";
     const QByteArray old(100, 'o');
-    if (earlierSave)
-        writeRaw(game, old);
+    if (earlierSave && !writeRaw(game, old))
+        return "the earlier save could not be written";
     const int fd = open((small + "/filler").constData(), O_WRONLY | O_CREAT, 0600);
     const std::string block(4096, 'x');
     while (write(fd, block.data(), block.size()) > 0) {
@@ -271,7 +272,8 @@ std::string overAWritableFileInALockedFolder(const QString &dir)
 {
     const QString locked = dir + "/locked";
     mkdir(QFile::encodeName(locked).constData(), 0777);
-    writeRaw(locked + "/game.rilv", "old");
+    if (!writeRaw(locked + "/game.rilv", "old"))
+        return "the old file could not be written";
     chmod(QFile::encodeName(locked + "/game.rilv").constData(), 0666);
     chmod(QFile::encodeName(locked).constData(), 0555);
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
@@ -281,7 +283,8 @@ std::string overAWritableFileInALockedFolder(const QString &dir)
 
 std::string insideAFile(const QString &dir)
 {
-    writeRaw(dir + "/file.rilv", "not a folder");
+    if (!writeRaw(dir + "/file.rilv", "not a folder"))
+        return "the file could not be written";
     return saveReason(dir + "/file.rilv/x.rilv");
 }
 
@@ -289,7 +292,7 @@ TEST(Replacing, AFileWithTheLongestNameTheSystemAllows)
 {
     QTemporaryDir dir;
     const QString target = dir.filePath(QString(250, 'x') + ".rilv"); // 255 bytes
-    writeRaw(target, "old");
+    ASSERT_TRUE(writeRaw(target, "old"));
     QString why;
     ASSERT_TRUE(writeSavedGame(target, sampleGame(), &why)) << why.toStdString();
     EXPECT_EQ(readAll(target), encodeSavedGame(sampleGame()));
@@ -305,13 +308,13 @@ TEST(Replacing, RemovesTheFilesThatKilledSavesOfTheTargetLeft)
     const QString stray = temporarySaveName(target);
     EXPECT_EQ(QFileInfo(stray).absolutePath(), dir.path());
     EXPECT_LE(QFileInfo(stray).fileName().size(), 32);
-    writeRaw(stray, "left by a killed save");
+    ASSERT_TRUE(writeRaw(stray, "left by a killed save"));
     const QString underWay = temporarySaveName(target);
-    writeRaw(underWay, "a save under way");
+    ASSERT_TRUE(writeRaw(underWay, "a save under way"));
     const int held = open(QFile::encodeName(underWay).constData(), O_RDONLY);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
     const QString otherTargets = temporarySaveName(dir.filePath("other.rilv"));
-    writeRaw(otherTargets, "another target's");
+    ASSERT_TRUE(writeRaw(otherTargets, "another target's"));
 
     QString why;
     ASSERT_TRUE(writeSavedGame(target, sampleGame(), &why)) << why.toStdString();

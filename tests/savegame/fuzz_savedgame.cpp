@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (int c = 1; c < kColumns - 1; ++c)
             ok = ok && g.kinds[r][c] >= -1 && g.kinds[r][c] <= 5;
     }
-    ok = ok && taps == 1 && tanks == 1 && encodeSavedGame(g) == bytes.first(kSavedGameSize);
+    ok = ok && taps == 1 && tanks == 1 && encodeSavedGame(g) == bytes.first(qsizetype(kSavedGameBytes));
     if (!ok)
         std::abort();
     return 0;

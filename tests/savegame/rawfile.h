@@ -7,8 +7,6 @@
 #include <QFile>
 #include <QString>
 
-#include <gtest/gtest.h>
-
 // A file's bytes as they are, or "<missing>".
 inline QByteArray readAll(const QString &path)
 {
@@ -16,9 +14,9 @@ inline QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-inline void writeRaw(const QString &path, const QByteArray &bytes)
+// Writes the bytes as they are, as another program would; says whether all were written.
+inline bool writeRaw(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }

@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Rilvo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "fakewindow.h"
 #include "rawfile.h"
 #include "samplegame.h"
 #include "savedgame.h"
@@ -20,8 +19,6 @@
 #include <limits>
 
 namespace {
-
-using Log = std::vector<std::string>;
 
 // The bytes themselves are checked in gamecodec_test; here, that the reason reaches Qt.
 TEST(SavedGameFormat, RefusesFilesShorterThanAGame)
@@ -58,7 +55,7 @@ TEST_F(SavedGameFile, RoundTripsEveryField)
 
 TEST_F(SavedGameFile, SavingOverALongerFileLeavesExactly336Bytes)
 {
-    writeRaw(path("old.rilv"), QByteArray(5000, 'x'));
+    ASSERT_TRUE(writeRaw(path("old.rilv"), QByteArray(5000, 'x')));
     QString why;
     ASSERT_TRUE(writeSavedGame(path("old.rilv"), sampleGame(), &why));
     EXPECT_EQ(readAll(path("old.rilv")), encodeSavedGame(sampleGame()));
@@ -66,7 +63,7 @@ TEST_F(SavedGameFile, SavingOverALongerFileLeavesExactly336Bytes)
 
 TEST_F(SavedGameFile, LoadsAFileLongerThanAGameFromItsFirst336Bytes)
 {
-    writeRaw(path("long.rilv"), encodeSavedGame(sampleGame()) + QByteArray(100, '\x07'));
+    ASSERT_TRUE(writeRaw(path("long.rilv"), encodeSavedGame(sampleGame()) + QByteArray(100, '\x07')));
     QString why;
     const auto back = readSavedGame(path("long.rilv"), &why);
     ASSERT_TRUE(back) << why.toStdString();
@@ -103,7 +100,7 @@ TEST_F(SavedGameFile, SavingIntoAMissingFolderFailsAndCreatesNothing)
 TEST_F(SavedGameFile, AFailedWriteLeavesTheOldFileAndNoStrayFile)
 {
     const QByteArray old(100, 'o');
-    writeRaw(path("game.rilv"), old);
+    ASSERT_TRUE(writeRaw(path("game.rilv"), old));
 
     const pid_t child = fork();
     ASSERT_NE(child, -1);
@@ -121,36 +118,6 @@ TEST_F(SavedGameFile, AFailedWriteLeavesTheOldFileAndNoStrayFile)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported as saved, 2: no reason given";
     EXPECT_EQ(readAll(path("game.rilv")), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"game.rilv"});
-}
-
-class LoadedGame : public testing::Test
-{
-protected:
-    void SetUp() override { resetGameState(); }
-    FakeWindow w;
-};
-
-TEST_F(LoadedGame, BecomesTheRunningGameAndStartsTheClockLast)
-{
-    wantNewPiece = true;
-    board[3][3].heading = hdNorth;
-    startLoadedGame(w, sampleGame());
-    EXPECT_EQ(w.log, (Log{"interval 900", "repaint", "enable FileSaveAs1", "enable OpeningWater",
-                          "start"}));
-    EXPECT_TRUE(sameGame(currentGame(), sampleGame()));
-    EXPECT_TRUE(wantNewPiece);
-    EXPECT_EQ(board[3][3].heading, hdNorth);
-    EXPECT_EQ(w.labMin, "00"); // the labels wait for the first tick
-}
-
-TEST_F(LoadedGame, TicksAtTheSpeedOfItsLevel)
-{
-    SavedGame g = sampleGame();
-    for (auto [lvl, interval] : {std::pair{1, 900}, {9, 100}, {10, 1}, {11, 1}}) {
-        g.level = lvl;
-        startLoadedGame(w, g);
-        EXPECT_EQ(w.interval, interval) << lvl;
-    }
 }
 
 } // namespace
