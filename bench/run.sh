@@ -19,7 +19,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build="$here/build-bench"
 "$here/scripts/deps.sh" play test
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DRILVO_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target repaint_bench rilvo_probe >/dev/null
+cmake --build "$build" -j"${JOBS:-$(nproc)}" --target repaint_bench rilvo_probe >/dev/null
 probe="$build/bench/rilvo_probe"
 
 work=$(mktemp -d)

@@ -62,6 +62,6 @@ type=RelWithDebInfo
 echo "== Tests for $arch, under ${qemu%% *}"
 cmake -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$build/toolchain.cmake" -DCMAKE_BUILD_TYPE="$type" \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror "${options[@]}"
-cmake --build "$build" -j"$(nproc)"
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
+cmake --build "$build" -j"${JOBS:-$(nproc)}"
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"${JOBS:-$(nproc)}" --timeout 300
 ctest --test-dir "$build" -R '^architecture$' -V | grep -o "tests run on .*"

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Rilvo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what building and playing need, builds Rilvo and starts it: ./scripts/play.sh
+# Installs what building and playing need, builds Rilvo in build/ and starts it:
+#   ./scripts/play.sh
+# JOBS sets the parallel jobs (nproc).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/deps.sh" play
-# The game alone: no tests, benchmarks or package, which need what the tests install.
-cmake -S "$here" -B "$here/build" -DBUILD_TESTING=OFF -DRILVO_BENCHMARKS=OFF -DRILVO_PACKAGING=OFF
-cmake --build "$here/build" --target rilvo -j"$(nproc)"
+# The game and its installed files alone: no tests or benchmarks, which need what the tests
+# install. `cmake --install build` then installs it.
+cmake -S "$here" -B "$here/build" -DBUILD_TESTING=OFF -DRILVO_BENCHMARKS=OFF
+cmake --build "$here/build" -j"${JOBS:-$(nproc)}"
 # Without a display the game itself says so in one line; a platform that needs none runs.
 exec "$here/build/rilvo"

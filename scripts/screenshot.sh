@@ -6,8 +6,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/deps.sh"
-cmake -S "$here" -B "$here/build" >/dev/null
-cmake --build "$here/build" --target rilvo -j"$(nproc)" >/dev/null
+cmake -S "$here" -B "$here/build" -DBUILD_TESTING=OFF -DRILVO_BENCHMARKS=OFF >/dev/null
+cmake --build "$here/build" --target rilvo -j"${JOBS:-$(nproc)}" >/dev/null
 
 work=$(mktemp -d)
 source "$here/scripts/xvfb.sh"

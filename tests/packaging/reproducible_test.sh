@@ -31,10 +31,10 @@ for setting in CMAKE_BUILD_TYPE CMAKE_CXX_COMPILER CMAKE_CXX_FLAGS CMAKE_EXE_LIN
     CMAKE_COMPILE_WARNING_AS_ERROR RILVO_X11; do
     same+=("-D$setting=$(sed -n "s/^$setting:[A-Z]*=//p" "$build/CMakeCache.txt")")
 done
-cmake -S "$work/elsewhere/copy" -B "$other" "${same[@]}" -DBUILD_TESTING=OFF -DRILVO_BENCHMARKS=OFF \
+cmake -S "$work/elsewhere/copy" -B "$other" "${same[@]}" -DBUILD_TESTING=OFF -DRILVO_BENCHMARKS=OFF -DRILVO_PACKAGING=ON \
     >"$work/configure.log" 2>&1 ||
     { cat "$work/configure.log"; fail "configure"; }
-cmake --build "$other" -j"$(nproc)" >"$work/build.log" 2>&1 || { tail -n 40 "$work/build.log"; fail "build"; }
+cmake --build "$other" -j"${JOBS:-$(nproc)}" >"$work/build.log" 2>&1 || { tail -n 40 "$work/build.log"; fail "build"; }
 mkdir -p "$work/second/deeper"
 pack "$other" "$work/second/deeper"
 
