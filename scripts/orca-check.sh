@@ -28,7 +28,7 @@ spoken() {
     echo "${n:-0}"
 }
 orca_up() { [ -s "$work/orca.txt" ]; }
-poll 20 orca_up || { echo "Orca did not start" >&2; exit 1; }
+poll orca_up || { echo "Orca did not start" >&2; exit 1; }
 "$rilvo" >/dev/null 2>&1 &
 game_pid=$!
 find_window
@@ -38,7 +38,7 @@ say() {
     before=$(spoken)
     xdotool key "$1"
     more() { [ "$(spoken)" -gt "$before" ]; }
-    poll 2 more || true
+    poll_for 2 more || true
     sleep 0.5 # the rest of what the key made Orca say
 }
 say ctrl+n

@@ -2,6 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Shell helpers for running the game under Xvfb; source this file, then: trap stop_session EXIT
 # Needs $work, a scratch folder; the game's pid goes in game_pid.
+
+# How long any wait for an expected state may take, in seconds: the one limit of the tests
+# (the Python checks read it too). A loaded machine is slow, not wrong, so it is generous; a
+# state that never comes still fails.
+export RILVO_E2E_WAIT=${RILVO_E2E_WAIT:-90}
 xvfb_pid=""
 wm_pid=""
 game_pid=""
@@ -43,7 +48,7 @@ start_openbox() {
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     wm_pid=$!
     manages() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-    poll 20 manages && return 0
+    poll manages && return 0
     echo "openbox did not start: $(cat "$work/openbox.log")" >&2
     return 1
 }
@@ -71,7 +76,7 @@ start_weston() {
     # The pointer then leaves weston's window for the screen's last pixel, so that weston
     # sees it enter with the test's first move: a window mapped under the pointer may miss
     # that entry, and weston then gives its clients no pointer at all.
-    if poll 20 listens && weston_window=$(timeout 20 xdotool search --sync --class "Weston Compositor" | head -n 1) &&
+    if poll listens && weston_window=$(timeout "$RILVO_E2E_WAIT" xdotool search --sync --class "Weston Compositor" | head -n 1) &&
         xdotool windowfocus "$weston_window" &&
         xdotool mousemove $(xdotool getdisplaygeometry | awk '{ print $1 - 1, $2 - 1 }'); then
         return 0
@@ -127,9 +132,19 @@ winning_game() {
     game_file "$1" 1 30 1 3 "${kinds[@]}"
 }
 
-# Polls a check until it holds, for at most `seconds` (the first argument): poll 5 CMD...
-# Never a fixed sleep: the check runs again at once after each try that fails.
+# Polls a check until it holds, for at most RILVO_E2E_WAIT seconds: poll CMD...
+# Never a fixed sleep: the check runs again at once after each try that fails. A number
+# before the command, as older callers give, can only make the wait longer.
 poll() {
+    local limit=$RILVO_E2E_WAIT
+    if [[ "$1" =~ ^[0-9]+(\.[0-9]+)?$ ]]; then
+        [ "${1%.*}" -le "$limit" ] || limit=${1%.*}
+        shift
+    fi
+    poll_for "$limit" "$@"
+}
+# The same for a wait whose length is itself what is wanted: poll_for SECONDS CMD...
+poll_for() {
     local deadline=$(($(date +%s%N) + ${1%.*} * 1000000000))
     shift
     until "$@"; do
@@ -138,46 +153,61 @@ poll() {
     done
 }
 
-# Takes a screenshot; pixel and pixels read it without taking another.
-shot() { import -window root "$work/shot.png"; }
+# Takes a screenshot of a part of the screen, by default the game's window (X, Y, WIDTH and
+# HEIGHT, once find_window has set them), else the whole screen: shot [X Y WIDTH HEIGHT].
+# Reading the whole of a large screen at each try costs seconds on a loaded machine. The
+# helpers below read it, in screen coordinates, without taking another.
+shot() {
+    local x=${1:-${X:-0}} y=${2:-${Y:-0}} w=${3:-${WIDTH:-}} h=${4:-${HEIGHT:-}}
+    if [ -n "$w" ]; then
+        import -window root -crop "${w}x${h}+$x+$y" +repage -depth 8 "$work/shot.ppm"
+    else
+        import -window root -depth 8 "$work/shot.ppm"
+        x=0 y=0
+    fi
+    shot_x=$x shot_y=$y
+}
 # Prints the colours of the screenshot at the given points, in hex, one line: pixels X Y X Y...
 pixels() {
     local format=""
     while [ $# -ge 2 ]; do
-        format+="%[hex:p{$1,$2}] "
+        format+="%[hex:p{$(($1 - shot_x)),$(($2 - shot_y))}] "
         shift 2
     done
-    convert "$work/shot.png" -format "${format% }\n" info:
+    convert "$work/shot.ppm" -format "${format% }\n" info:
 }
 pixel() { pixels "$1" "$2"; }
+# Prints a sum of the pixels of a rectangle of the screenshot: crop_sum WIDTH HEIGHT X Y
+crop_sum() {
+    convert "$work/shot.ppm" -crop "${1}x${2}+$(($3 - shot_x))+$(($4 - shot_y))" -depth 8 rgb:- | md5sum
+}
+# Prints the pixels of a rectangle of the screenshot as text, one a line: crop_text W H X Y
+crop_text() { convert "$work/shot.ppm" -crop "${1}x${2}+$(($3 - shot_x))+$(($4 - shot_y))" txt:-; }
 
 # Waits for the game's window, focuses it and sets X, Y (its top-left corner) and wid.
 # Windows are found by their class: xdotool cannot match a Cyrillic title in the C locale.
 find_window() {
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --class rilvo | head -n 1)
+    wid=$(timeout "$RILVO_E2E_WAIT" xdotool search --sync --onlyvisible --class rilvo | head -n 1)
     [ -n "$wid" ] || { echo "no game window" >&2; return 1; }
-    poll 10 xdotool windowfocus --sync "$wid" 2>/dev/null
+    poll xdotool windowfocus --sync "$wid" 2>/dev/null
     eval "$(xdotool getwindowgeometry --shell "$wid")"
 }
 
 # Prints the game's other visible window (a dialog), once there is one.
-find_dialog() {
+other_game_window() {
     local w
-    for _ in $(seq 250); do
-        for w in $(xdotool search --onlyvisible --class rilvo 2>/dev/null); do
-            [ "$w" != "$wid" ] && { echo "$w"; return; }
-        done
-        sleep 0.02
+    for w in $(xdotool search --onlyvisible --class rilvo 2>/dev/null); do
+        [ "$w" != "$wid" ] && { echo "$w"; return 0; }
     done
-    echo "no dialog" >&2
     return 1
 }
+find_dialog() { poll other_game_window || { echo "no dialog" >&2; return 1; }; other_game_window; }
 
 # Prints the screen row of the client area's top: the frame's top line covers rows 118 to 122.
 # Reads the screenshot already taken.
 client_top() {
     local row
-    row=$(convert "$work/shot.png" -crop "1x200+$((X + 300))+$Y" txt:- |
+    row=$(crop_text 1 200 $((X + 300)) "$Y" |
         awk -F'[,:]' '/#000000/ { print $2; exit }')
     [ -n "$row" ] || { echo "no frame on screen" >&2; return 1; }
     echo $((Y + row - 118))

@@ -38,7 +38,7 @@ set_mark() {
     xprop -root -f _RILVO_E2E_MARK 32c -set _RILVO_E2E_MARK 1
     [ "$(marks)" -gt "$1" ]
 }
-xev_mark() { poll 5 set_mark "$(marks)" || fail "the event log takes no mark"; }
+xev_mark() { poll set_mark "$(marks)" || fail "the event log takes no mark"; }
 
 # Every window the root gets, and the start-up notification messages, from before the start.
 : >"$work/xev.log"
@@ -47,14 +47,14 @@ xev_pid=$!
 xev_mark
 DESKTOP_STARTUP_ID="rilvo-e2e_TIME0" "$rilvo" >"$work/rilvo.log" 2>&1 &
 game_pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --class rilvo | head -n 1)
+wid=$(timeout "$RILVO_E2E_WAIT" xdotool search --sync --onlyvisible --class rilvo | head -n 1)
 [ -n "$wid" ] || fail "no game window"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 
 # The first frame is on screen once the field's frame shows.
 first_frame() { shot && top_y=$(client_top 2>/dev/null); }
-poll 10 first_frame || fail "no first frame"
-poll 5 grep -aq "_NET_STARTUP_INFO_BEGIN" "$work/xev.log" || fail "no end of the start-up notification"
+poll first_frame || fail "no first frame"
+poll grep -aq "_NET_STARTUP_INFO_BEGIN" "$work/xev.log" || fail "no end of the start-up notification"
 ok "start-up notification ended"
 xev_mark
 kill "$xev_pid"
@@ -82,7 +82,7 @@ window_class=$(xprop -id "$wid" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\
     fail "window class '$window_class', the desktop entry's '$entry_class'"
 ok "window class $window_class, as the desktop entry says"
 
-poll 10 xdotool windowfocus --sync "$wid" 2>/dev/null || fail "cannot focus the game"
+poll xdotool windowfocus --sync "$wid" 2>/dev/null || fail "cannot focus the game"
 
 # The game's windows on screen other than the main one, with their names and places.
 other_windows() {
@@ -96,8 +96,8 @@ no_other_window() { [ -z "$(other_windows)" ]; }
 # Fails unless the game's main window is soon the only one of its windows on screen, and
 # has the keys again.
 only_the_game() {
-    poll 5 no_other_window || fail "after $1, still on screen:$(other_windows)"
-    poll 5 has_focus "$wid" || fail "after $1, the game does not have the keys"
+    poll no_other_window || fail "after $1, still on screen:$(other_windows)"
+    poll has_focus "$wid" || fail "after $1, the game does not have the keys"
 }
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
@@ -111,7 +111,7 @@ dialog_has_keys() {
 # Waits for the game's newest window (a dialog or a message box) to have the keys, and
 # prints it: wait_dialog WHAT_OPENED_IT [THE_DIALOG_IT_CAME_FROM]
 wait_dialog() {
-    poll 10 dialog_has_keys "${2:-}" ||
+    poll dialog_has_keys "${2:-}" ||
         fail "no dialog with the keys after $1: the focus is on $(xdotool getwindowfocus), the game's other windows:$(other_windows)"
     xdotool getwindowfocus
 }
@@ -128,10 +128,10 @@ round_trip() {
     [ -n "$owner" ] && [ "$((owner))" = "$wid" ] || fail "$2 is a transient of '$owner', not of the main window"
     ! xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE || fail "$2 can be maximised"
     xdotool windowminimize "$1"
-    poll 5 iconic "$wid" || fail "minimising $2 left the main window on screen"
+    poll iconic "$wid" || fail "minimising $2 left the main window on screen"
     xdotool windowactivate "$wid" 2>/dev/null || true
-    poll 5 viewable "$1" || fail "bringing the main window back did not bring $2 back"
-    poll 5 has_focus "$1" || fail "$2 came back without the keys"
+    poll viewable "$1" || fail "bringing the main window back did not bring $2 back"
+    poll has_focus "$1" || fail "$2 came back without the keys"
 }
 
 # Types a full path into the file dialog that opens and presses Return; sets file_dialog.
@@ -164,7 +164,7 @@ shows_tap_and_tank() { shot && [ "$(navy_row 0)" = "$1" ] && [ "$(navy_row 9)" =
 shows_a_field() { shot && [[ "$(navy_row 0)" =~ ^[0-7]$ ]] && [[ "$(navy_row 9)" =~ ^[0-7]$ ]]; }
 shows_no_tap() { shot && [ -z "$(navy_row 0)" ]; }
 
-square() { convert "$work/shot.png" -crop "64x64+$((X + 20 + 64 * $2))+$((top_y + 120 + 64 * $1))" -depth 8 rgb:- | md5sum; }
+square() { crop_sum 64 64 $((X + 20 + 64 * $2)) $((top_y + 120 + 64 * $1)); }
 
 # --- About, centred by its frame; Return closes it.
 xdotool key ctrl+a
@@ -180,13 +180,13 @@ ok "About centred at $ax,$ay and closed"
 xdotool key ctrl+n
 frame_and_squares() { pixels $((X + 84)) $((top_y + 300)) $((X + 596)) $((top_y + 300)) $((X + 110)) $((top_y + 150)); }
 new_field() { shows_a_field && [ "$(frame_and_squares)" = "000000 000000 F0F0F0" ]; }
-poll 5 new_field || fail "after Ctrl+N, tap in row $(navy_row 0), tank in row $(navy_row 9), frame and squares $(frame_and_squares)"
+poll new_field || fail "after Ctrl+N, tap in row $(navy_row 0), tank in row $(navy_row 9), frame and squares $(frame_and_squares)"
 tap=$(navy_row 0)
 tank=$(navy_row 9)
 offered() { shot && [ "$(square_at_panel)" != "$blank_panel" ]; }
-square_at_panel() { convert "$work/shot.png" -crop "64x64+$((X + 308))+$((top_y + 36))" -depth 8 rgb:- | md5sum; }
+square_at_panel() { crop_sum 64 64 $((X + 308)) $((top_y + 36)); }
 blank_panel=$(convert -size 64x64 xc:'#F0F0F0' -depth 8 -depth 8 rgb:- | md5sum)
-poll 5 offered || fail "no piece offered after the first tick"
+poll offered || fail "no piece offered after the first tick"
 ok "new game: tap in row $tap, tank in row $tank, a piece offered"
 
 # --- A drag from the panel onto row 3, column 4: the picture follows the pointer, and the
@@ -201,20 +201,20 @@ changed() {
     xdotool mousemove $((X + 20 + 64 * 4 + 32 + nudge)) $((top_y + 120 + 64 * 3 + 32))
     shot && [ "$(square 3 4)" != "$before" ]
 }
-poll 5 changed || fail "the dragged picture does not follow the pointer"
+poll changed || fail "the dragged picture does not follow the pointer"
 dragging=$(square 3 4)
 xdotool mousemove $((X + 20 + 64 * 4 + 30)) $((top_y + 120 + 64 * 3 + 30))
 xdotool mouseup 1
 xdotool mousemove $((X + 700)) $((top_y + 600)) # the pointer off the square
 laid() { shot && [ "$(square 3 4)" != "$before" ] && [ "$(square 3 4)" != "$dragging" ]; }
-poll 5 laid || fail "the dropped piece does not show"
+poll laid || fail "the dropped piece does not show"
 ok "a piece dragged onto the field"
 
 # --- Save As through the real dialog, a full path typed and Return.
 xdotool key ctrl+s
 choose_in_dialog "Ctrl+S" "$work/game.rilv"
 saved() { [ "$(stat -c %s "$work/game.rilv" 2>/dev/null)" = 336 ]; }
-poll 5 saved || fail "saved file of 336 bytes"
+poll saved || fail "saved file of 336 bytes"
 saved_tap=$(od -An -v -t d4 -w40 -j16 "$work/game.rilv" | awk '$1 == 6 { print NR - 1 }')
 [ "$saved_tap" = "$tap" ] || fail "the file has the tap in row $saved_tap, the screen in $tap"
 only_the_game "Save As"
@@ -226,14 +226,14 @@ lost_box=$(wait_dialog "Ctrl+W")
 round_trip "$lost_box" "the lost game's message"
 xdotool key Return
 only_the_game "the lost game's message"
-poll 5 shows_no_tap || fail "the field was not cleared after the loss"
+poll shows_no_tap || fail "the field was not cleared after the loss"
 ok "lost and cleared"
 
 # --- Open the saved game through the real dialog.
 xdotool key ctrl+o
 choose_in_dialog "Ctrl+O" "$work/game.rilv"
 only_the_game "Open"
-poll 5 shows_tap_and_tank "$tap" "$tank" || fail "the loaded game shows the tap in row $(navy_row 0), not $tap"
+poll shows_tap_and_tank "$tap" "$tank" || fail "the loaded game shows the tap in row $(navy_row 0), not $tap"
 ok "loaded through the dialog"
 
 # --- A damaged file and a pipe are refused with a message; the game goes on.
@@ -245,7 +245,7 @@ for refused in damaged.rilv pipe.rilv; do
     wait_dialog "refusing $refused" "$file_dialog" >/dev/null
     xdotool key Return
     only_the_game "the message refusing $refused"
-    poll 5 shows_tap_and_tank "$tap" "$tank" || fail "refusing $refused changed the game"
+    poll shows_tap_and_tank "$tap" "$tank" || fail "refusing $refused changed the game"
 done
 ok "a damaged file and a pipe refused"
 
@@ -254,13 +254,13 @@ winning_game "$work/win.rilv"
 xdotool key ctrl+o
 choose_in_dialog "Ctrl+O" "$work/win.rilv"
 only_the_game "opening the winning game"
-poll 5 shows_tap_and_tank 2 5 || fail "the winning game does not show"
+poll shows_tap_and_tank 2 5 || fail "the winning game does not show"
 xdotool key ctrl+w
 wait_dialog "the winning release" >/dev/null
 xdotool key Return
 only_the_game "the won level's message"
 cleared_path() { shows_a_field && [ "$(square 2 1)" = "$(square 0 1)" ]; }
-poll 5 cleared_path || fail "no new field after the win"
+poll cleared_path || fail "no new field after the win"
 ok "won, and the next level set up"
 
 if [ "$manager" = openbox ]; then
@@ -276,25 +276,25 @@ if [ "$manager" = openbox ]; then
     game_file "$work/keys.rilv" 2 0 1 0 "${kinds[@]}"
     # The new level's first piece is offered first: a piece still due would replace the one
     # the file offers at the first tick after the load.
-    poll 5 offered || fail "no piece offered on the level after the win"
+    poll offered || fail "no piece offered on the level after the win"
     xdotool key ctrl+o
     choose_in_dialog "Ctrl+O" "$work/keys.rilv"
     only_the_game "opening the game for the keyboard"
-    poll 5 shows_tap_and_tank 0 0 || fail "the game for the keyboard does not show"
-    inner() { convert "$work/shot.png" -crop "48x48+$((X + $1 + 8))+$((top_y + $2 + 8))" -depth 8 rgb:- | md5sum; }
+    poll shows_tap_and_tank 0 0 || fail "the game for the keyboard does not show"
+    inner() { crop_sum 48 48 $((X + $1 + 8)) $((top_y + $2 + 8)); }
     square_inner() { inner $((20 + 64 * $2)) $((120 + 64 * $1)); }
     panel_inner() { inner 308 36; }
     horizontal=$(square_inner 7 8)
     blank_inner=$(convert -size 48x48 xc:'#F0F0F0' -depth 8 -depth 8 rgb:- | md5sum)
     # What the panel shows once the clock has ticked after a lay is what Space lays: that tick
     # offers the next piece and draws it before the clock's new time shows.
-    clock_face() { convert "$work/shot.png" -crop "120x64+$((X + 660))+$((top_y + 36))" -depth 8 rgb:- | md5sum; }
+    clock_face() { crop_sum 120 64 $((X + 660)) $((top_y + 36)); }
     ticked() { shot && [ "$(clock_face)" != "$face" ]; }
     laid_at() { shot && [ "$(square_inner "$1" "$2")" = "$panel" ]; }
     next_offer() {
         shot
         face=$(clock_face)
-        poll 5 ticked || fail "the clock stands"
+        poll ticked || fail "the clock stands"
         panel=$(panel_inner)
         [ "$panel" != "$blank_inner" ] || fail "no piece offered after a tick"
     }
@@ -322,7 +322,7 @@ if [ "$manager" = openbox ]; then
             [ "$panel" = "$horizontal" ] && break
             go_to "${want%%$'\n'*}"
             xdotool key space
-            poll 5 laid_at 0 "$cursor_column" || fail "Space laid nothing in column $cursor_column"
+            poll laid_at 0 "$cursor_column" || fail "Space laid nothing in column $cursor_column"
         done
         last=$(square_inner 0 "${want##*$'\n'}")
         for c in $want; do
@@ -333,32 +333,32 @@ if [ "$manager" = openbox ]; then
         # have offered another piece for the last squares. The same piece again shows no
         # change, hence no failure here.
         shown() { shot && [ "$(square_inner 0 "$cursor_column")" != "$last" ]; }
-        poll 3 shown || true
+        poll_for 3 shown || true
     done
     go_to 8
     cursor_ring=$(pixels $((X + 20 + 64 * 8 + 32)) $((top_y + 120 + 3)) $((X + 20 + 64 * 8 + 32)) $((top_y + 120 + 5)))
     [ "$cursor_ring" = "000000 FFD600" ] || fail "the cursor on column 8 shows as $cursor_ring"
     # RILVO_SHOTS=DIR keeps the picture of the laid path (docs/keyboard.png comes from it).
-    [ -z "${RILVO_SHOTS:-}" ] || cp "$work/shot.png" "$RILVO_SHOTS/keyboard.png"
+    [ -z "${RILVO_SHOTS:-}" ] || convert "$work/shot.ppm" "$RILVO_SHOTS/keyboard.png"
     xdotool key ctrl+w
     wait_dialog "the release after the keyboard's path" >/dev/null
     xdotool key Return
     only_the_game "the level won with the keyboard"
-    poll 5 shows_a_field || fail "no new field after the keyboard's win"
+    poll shows_a_field || fail "no new field after the keyboard's win"
     ok "a level won with the arrows and Space"
 
     # A loss, with the keyboard as well: one piece laid, and the water let run.
     next_offer
     xdotool key Down space
-    poll 5 laid_at 1 8 || fail "Space laid nothing on the next level"
+    poll laid_at 1 8 || fail "Space laid nothing on the next level"
     xdotool key ctrl+w
     wait_dialog "the release of a lost level" >/dev/null
     xdotool key Return
     only_the_game "the level lost with the keyboard"
-    poll 5 shows_no_tap || fail "the field was not cleared after the keyboard's loss"
+    poll shows_no_tap || fail "the field was not cleared after the keyboard's loss"
     ok "a level lost with the keyboard"
     xdotool key ctrl+n
-    poll 5 shows_a_field || fail "no new game after the keyboard's loss"
+    poll shows_a_field || fail "no new game after the keyboard's loss"
 fi
 
 # --- Save As onto an existing file: Qt asks before replacing it, and the answer Yes saves.
@@ -368,7 +368,7 @@ choose_in_dialog "Ctrl+S" "$work/game.rilv"
 wait_dialog "the question before replacing" "$file_dialog" >/dev/null
 xdotool key shift+Tab Return # from No to Yes
 replaced() { ! cmp -s "$work/game.rilv" "$work/old.rilv"; }
-poll 5 replaced || fail "the existing file was not replaced"
+poll replaced || fail "the existing file was not replaced"
 only_the_game "replacing a file"
 [ "$(stat -c %s "$work/game.rilv")" = 336 ] || fail "the replaced file is not 336 bytes"
 ok "an existing file replaced after the question"
@@ -380,7 +380,7 @@ resized() {
     [ "$WIDTH $HEIGHT" = "900 780" ] && shot && top_y=$(client_top 2>/dev/null) &&
         [ "$(pixel $((X + 596)) $((top_y + 300)))" = 000000 ]
 }
-poll 5 resized || fail "the field after a resize"
+poll resized || fail "the field after a resize"
 xdotool key ctrl+w
 wait_dialog "Ctrl+W after a resize" >/dev/null
 xdotool key Return

@@ -23,14 +23,14 @@ QT_QPA_PLATFORM=wayland "$rilvo" >"$work/rilvo.log" 2>&1 &
 game_pid=$!
 
 # The boxes on screen, one line each: X Y WIDTH HEIGHT BUTTONS.
-scan_boxes() { shot && boxes=$(/usr/bin/python3 "$here/box_frames.py" "$work/shot.png"); }
+scan_boxes() { shot && boxes=$(/usr/bin/python3 "$here/box_frames.py" "$work/shot.ppm"); }
 # The same with the pointer aside, where it hides no frame.
 read_boxes() { xdotool mousemove 1200 1000 && scan_boxes; }
 has_box() { read_boxes && [ -n "$boxes" ]; }
 no_box() { read_boxes && [ -z "$boxes" ]; }
 about_shows() { xdotool key ctrl+a && has_box; }
 
-poll 30 about_shows || fail "Ctrl+A shows no box in a frame of the game's own"
+poll about_shows || fail "Ctrl+A shows no box in a frame of the game's own"
 set -- $boxes
 [ "$3x$4" = 304x276 ] || fail "the About box is $3x$4, not 304x276"
 [ "$5" = close ] || fail "the About box's title bar has more than close: $5"
@@ -42,33 +42,33 @@ moved() {
     xdotool mousemove $((x + 100 + RANDOM % 2)) $((y + 45)) mousemove $((x + 100)) $((y + 45))
     scan_boxes && [ "${boxes%% *}" = $((x + 40)) ]
 }
-poll 10 moved || fail "the About box did not follow its title: $boxes (was at $x $y)"
+poll moved || fail "the About box did not follow its title: $boxes (was at $x $y)"
 xdotool mouseup 1
 read -r x y _ <<<"$boxes"
 xdotool mousemove $((x + 304 - 17)) $((y + 15)) click 1
-poll 10 no_box || fail "the close button left the About box open: $boxes"
+poll no_box || fail "the close button left the About box open: $boxes"
 
 # The keys still work: Return closes the box they bring back.
-poll 10 about_shows || fail "after the close button, Ctrl+A shows no box"
+poll about_shows || fail "after the close button, Ctrl+A shows no box"
 xdotool key Return
-poll 10 no_box || fail "Return left the About box open"
+poll no_box || fail "Return left the About box open"
 
 # A message box: the loss after a new game's water runs at once.
 xdotool key ctrl+n ctrl+w
-poll 20 has_box || fail "no box after the water ran"
+poll has_box || fail "no box after the water ran"
 set -- $boxes
 [ "$3x$4" != 304x276 ] || fail "the About box came instead of the loss box"
 [ "$5" = close ] || fail "the loss box's title bar has more than close: $5"
 xdotool key Return
-poll 10 no_box || fail "Return left the loss box open"
-poll 10 about_shows || fail "after the loss box, Ctrl+A shows no box"
+poll no_box || fail "Return left the loss box open"
+poll about_shows || fail "after the loss box, Ctrl+A shows no box"
 xdotool key Escape
-poll 10 no_box || fail "Escape left the About box open"
+poll no_box || fail "Escape left the About box open"
 
 # Ctrl+E ends it with 0: under the sanitizers, no leak of the game's own either.
 xdotool key ctrl+e
 code=0
-timeout 30 tail --pid="$game_pid" -f /dev/null || fail "Ctrl+E did not end the game"
+timeout "$RILVO_E2E_WAIT" tail --pid="$game_pid" -f /dev/null || fail "Ctrl+E did not end the game"
 wait "$game_pid" || code=$?
 game_pid=""
 [ "$code" = 0 ] || fail "exit code $code"
