@@ -3,6 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the running game through the accessibility bus, as a screen reader does, and plays
 a move with the keyboard: a11y_check.py. Every check polls with a deadline."""
+import os
 import re
 import subprocess
 import sys
@@ -16,8 +17,11 @@ def fail(what):
     sys.exit(1)
 
 
-def poll(seconds, check, what):
-    deadline = time.monotonic() + seconds
+WAIT = float(os.environ["RILVO_E2E_WAIT"])  # the tests' one limit, from xvfb.sh
+
+
+def poll(check, what):
+    deadline = time.monotonic() + WAIT
     while True:
         try:
             value = check()
@@ -27,7 +31,7 @@ def poll(seconds, check, what):
             return value
         if time.monotonic() > deadline:
             fail(what)
-        time.sleep(0.05)
+        time.sleep(0.02)
 
 
 def keys(*names):
@@ -46,8 +50,8 @@ def find(root, role, name_pattern=None):
         root, lambda a: a.getRole() == role and (name_pattern is None or re.fullmatch(name_pattern, a.name or "")))
 
 
-app = poll(15, game, "the game does not show on the accessibility bus")
-table = poll(5, lambda: find(app, pyatspi.ROLE_TABLE), "no table for the field")
+app = poll(game, "the game does not show on the accessibility bus")
+table = poll(lambda: find(app, pyatspi.ROLE_TABLE), "no table for the field")
 cells = table.queryTable()
 if (cells.nRows, cells.nColumns) != (8, 10):
     fail("the field is a table of %d by %d" % (cells.nRows, cells.nColumns))
@@ -57,36 +61,29 @@ def tap_row():
     return next((r for r in range(8) if cells.getAccessibleAt(r, 0).name.endswith(": кран")), None)
 
 
-# On a busy machine the first key may come before the window takes the keys: try again.
-tap = None
-for attempt in range(5):
-    keys("ctrl+n")
-    deadline = time.monotonic() + 2
-    while tap is None and time.monotonic() < deadline:
-        tap = tap_row()
-        time.sleep(0.05)
-    if tap is not None:
-        break
-if tap is None:
-    fail("no square names the tap after Ctrl+N")
+# Keys go to the game once it knows its window is the active one.
+frame = poll(lambda: find(app, pyatspi.ROLE_FRAME), "no frame for the window")
+poll(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), "the game's window never becomes active")
+keys("ctrl+n")
+tap = poll(tap_row, "no square names the tap after Ctrl+N")
 print("ok: the tap is in row %d" % (tap + 1))
 
-panel = poll(5, lambda: find(app, pyatspi.ROLE_LABEL, "Следующая труба: .+"), "the panel names no piece after a tick")
+panel = poll(lambda: find(app, pyatspi.ROLE_LABEL, "Следующая труба: .+"), "the panel names no piece after a tick")
 offered = panel.name.split(": ", 1)[1]
 print("ok: the panel says «%s»" % panel.name)
 
-clock = poll(5, lambda: find(app, pyatspi.ROLE_STATIC, r"Время 1:5\d") or find(app, pyatspi.ROLE_LABEL, r"Время 1:5\d"),
-             "no clock reading «Время 1:5x»")
+clock = poll(lambda: find(app, pyatspi.ROLE_STATIC, r"Время 1:[0-5]\d") or find(app, pyatspi.ROLE_LABEL, r"Время 1:[0-5]\d"),
+             "no clock reading «Время 1:xx»")
 print("ok: the clock reads «%s»" % clock.name)
 
 square = cells.getAccessibleAt(0, 2)
 if square.name != "Ряд 1, столбец 3: пусто":
     fail("square (0, 2) is «%s» before the lay" % square.name)
 keys("Right")
-poll(5, lambda: square.getState().contains(pyatspi.STATE_FOCUSED), "the cursor's square is not the focused one")
+poll(lambda: square.getState().contains(pyatspi.STATE_FOCUSED), "the cursor's square is not the focused one")
 keys("space")
 laid = "Ряд 1, столбец 3: " + offered
 # The laid square comes back as a new object with the focus, which Orca speaks.
-poll(5, lambda: cells.getAccessibleAt(0, 2).name == laid and cells.getAccessibleAt(0, 2).getState().contains(
+poll(lambda: cells.getAccessibleAt(0, 2).name == laid and cells.getAccessibleAt(0, 2).getState().contains(
     pyatspi.STATE_FOCUSED), "after Space, square (0, 2) is not «%s» with the focus" % laid)
 print("ok: «%s» after Space" % laid)

@@ -94,7 +94,9 @@ def main():
         return not name(row, column).endswith(": пусто")
 
     # A new game, and its first tick offers a piece; later drops lay that piece again, or the
-    # one a later tick offers.
+    # one a later tick offers. Keys reach the game once it knows its window is active.
+    frame = poll(lambda: find(app, pyatspi.ROLE_FRAME, ".*"), "no frame for the window")
+    poll(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), "the game's window never becomes active")
     xdotool("key", "ctrl+n")
     poll(lambda: find(app, pyatspi.ROLE_LABEL, "Следующая труба: .+"), "no piece offered after a new game")
     # Each square's middle, 40 logical pixels across: its pixels once the screen shows the drop.
