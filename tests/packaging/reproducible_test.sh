@@ -38,6 +38,33 @@ cmake --build "$other" -j"${JOBS:-$(nproc)}" >"$work/build.log" 2>&1 || { tail -
 mkdir -p "$work/second/deeper"
 pack "$other" "$work/second/deeper"
 
+# Which objects of the two builds differ, and how: diffoscope where it is installed, else
+# the count of bytes and the sections that differ; and the headers that changed on the
+# machine after the first build compiled the object (a package upgraded in between).
+differing_objects() {
+    local object a b header changed
+    while read -r object; do
+        a="$build/$object" b="$other/$object"
+        [ -f "$a" ] && ! cmp -s "$a" "$b" || continue
+        echo "== $object differs"
+        if command -v diffoscope >/dev/null; then
+            diffoscope "$a" "$b" | head -n 40 || true
+        else
+            echo "$(cmp -l "$a" "$b" | wc -l) bytes differ; sections of differing size:"
+            diff <(readelf -SW "$a" | awk '/^ *\[/ { print $2, $6 }') \
+                <(readelf -SW "$b" | awk '/^ *\[/ { print $2, $6 }') || true
+        fi
+        # The change time: a package keeps its files' own times, but not when it installs them.
+        changed=()
+        for header in $(sed 's/\\$//; s/^[^:]*://' "$a.d" 2>/dev/null); do
+            [ ! -e "$header" ] || [ "$(stat -c %Z "$header")" -le "$(stat -c %Y "$a")" ] || changed+=("$header")
+        done
+        [ ${#changed[@]} -eq 0 ] || echo "${#changed[@]} of its headers changed on this machine after the first" \
+            "build compiled it, such as ${changed[0]} at $(stat -c %z "${changed[0]}"), of the packages:" \
+            "$(dpkg -S "${changed[@]}" 2>/dev/null | cut -d: -f1 | sort -u | tr '\n' ' ')"
+    done < <(cd "$other" && find . -name '*.o' -not -path './tests/*' | sed 's|^\./||' | sort)
+}
+
 first=$(ls "$work"/first/rilvo_*.deb)
 second=$(ls "$work"/second/deeper/rilvo_*.deb)
 if ! cmp "$first" "$second"; then
@@ -47,6 +74,7 @@ if ! cmp "$first" "$second"; then
     diff -r "$work/a" "$work/b" || true
     ar tv "$first"
     ar tv "$second"
+    differing_objects
     fail "two builds of one source give two packages"
 fi
 echo "the same package twice: $(sha256sum <"$first" | cut -c1-16), $(stat -c %s "$first") bytes"
