@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Rilvo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs the widget and end-to-end tests again and again under a CPU load, to find the ones
+# that fail only sometimes. Not a test of the suite: a tool, run by hand after test.sh.
+#   ./scripts/flakes.sh [-n RUNS] [-c CPUS] [--asan] [-R REGEX]
+# RUNS (5) runs of `ctest -L 'widget|e2e'` in build-test/ (build-asan/ with --asan), all
+# pinned with taskset to CPUS (a list as taskset takes it, 13-14 by default), beside
+# stress-ng keeping twice as many CPU hogs busy on the same CPUs. Prints, for each test,
+# its passes out of its runs; the logs stay in the folder it names. Exits 1 if any failed.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+runs=5
+cpus=13-14
+build=build-test
+select=(-L 'widget|e2e')
+while [ $# -gt 0 ]; do
+    case "$1" in
+    -n) runs=$2; shift ;;
+    -c) cpus=$2; shift ;;
+    --asan) build=build-asan ;;
+    -R) select+=(-R "$2"); shift ;;
+    *) echo "usage: $0 [-n RUNS] [-c CPUS] [--asan] [-R REGEX]" >&2; exit 2 ;;
+    esac
+    shift
+done
+[ -f "$here/$build/CTestTestfile.cmake" ] || { echo "no $build/: run ./scripts/test.sh first" >&2; exit 2; }
+"$here/scripts/deps.sh" test >/dev/null
+# The number of CPUs in the list, as taskset reads it.
+cores=$(taskset -c "$cpus" nproc)
+cmake --build "$here/$build" -j"$(nproc)" >/dev/null
+
+if [ "$build" = build-asan ]; then
+    # As test.sh runs them.
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    export LSAN_OPTIONS=suppressions="$here/tests/lsan.supp"
+fi
+logs=$(mktemp -d /tmp/rilvo-flakes.XXXXXX)
+taskset -c "$cpus" stress-ng --cpu $((2 * cores)) --timeout 0 --quiet &
+load_pid=$!
+trap 'kill "$load_pid" 2>/dev/null || true; wait "$load_pid" 2>/dev/null || true' EXIT
+echo "$runs runs in $build/ on CPUs $cpus ($cores), beside $((2 * cores)) CPU hogs; logs in $logs"
+for run in $(seq "$runs"); do
+    start=$(date +%s)
+    taskset -c "$cpus" ctest --test-dir "$here/$build" --output-on-failure -j"$cores" "${select[@]}" \
+        >"$logs/run-$run.log" 2>&1 || true
+    echo "run $run: $(grep -Eo '[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$logs/run-$run.log"), $(($(date +%s) - start)) s"
+done
+# Each result line of ctest: "N/M Test #K: NAME .... Passed  1.23 sec", or Failed, Timeout...
+cat "$logs"/run-*.log | awk '
+    /Test +#[0-9]+: / {
+        name = $0; sub(/.*Test +#[0-9]+: /, "", name); sub(/ .*/, "", name)
+        runs[name]++
+        if ($0 ~ / Passed +[0-9.]+ sec/) passes[name]++
+        else failed = 1
+    }
+    END {
+        for (name in runs) printf "%-32s %d/%d\n", name, passes[name], runs[name] | "sort"
+        close("sort")
+        exit failed
+    }'
