@@ -181,6 +181,11 @@ pixel() { pixels "$1" "$2"; }
 crop_sum() {
     convert "$work/shot.ppm" -crop "${1}x${2}+$(($3 - shot_x))+$(($4 - shot_y))" -depth 8 rgb:- | md5sum
 }
+# Holds when a rectangle of the screenshot has a pixel of the colour: has_colour W H X Y RRGGBB
+has_colour() {
+    convert "$work/shot.ppm" -crop "${1}x${2}+$(($3 - shot_x))+$(($4 - shot_y))" -unique-colors -depth 8 txt:- |
+        grep -qi "#$5\b"
+}
 # Prints the pixels of a rectangle of the screenshot as text, one a line: crop_text W H X Y
 crop_text() { convert "$work/shot.ppm" -crop "${1}x${2}+$(($3 - shot_x))+$(($4 - shot_y))" txt:-; }
 

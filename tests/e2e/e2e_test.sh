@@ -202,11 +202,14 @@ changed() {
     shot && [ "$(square 3 4)" != "$before" ]
 }
 poll changed || fail "the dragged picture does not follow the pointer"
-dragging=$(square 3 4)
+# The pieces' walls are pure blue; the picture, half-transparent, never shows that colour,
+# so a drop that is late or lost cannot pass for a laid piece.
+walls_in() { has_colour 40 40 $((X + 20 + 64 * $2 + 12)) $((top_y + 120 + 64 * $1 + 12)) 0000FF; }
+! walls_in 3 4 || fail "the dragged picture is not half-transparent"
 xdotool mousemove $((X + 20 + 64 * 4 + 30)) $((top_y + 120 + 64 * 3 + 30))
 xdotool mouseup 1
 xdotool mousemove $((X + 700)) $((top_y + 600)) # the pointer off the square
-laid() { shot && [ "$(square 3 4)" != "$before" ] && [ "$(square 3 4)" != "$dragging" ]; }
+laid() { shot && walls_in 3 4; }
 poll laid || fail "the dropped piece does not show"
 ok "a piece dragged onto the field"
 
