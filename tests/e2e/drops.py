@@ -128,9 +128,11 @@ def main():
         # 1: once it has, the game has handled the release.
         key, step = ("Right", 1) if before is None or before[1] < 8 else ("Left", -1)
         expect = (0, (before[1] if before else 1) + step)
+        released = time.monotonic()
         xdotool("mouseup", 1, "mousemove", device(cx, 700), device(cy, menu + 10), "key", key)
         poll(lambda: focused() == expect, lambda: "the game did not take a key after the release on device pixel %d "
              "(the cursor is on %s, not on %s)" % (at, focused(), expect))
+        handled = time.monotonic()
         laid = "".join(str(c) for c in range(1, 9) if piece_in(row, c)) or "none"
         if laid != want:
             fail("a drop on device pixel %d of the client area laid in column(s) %s, not %s" % (at, laid, want))
@@ -142,7 +144,9 @@ def main():
             return shown == expected
         poll(shows, lambda: "after a drop on device pixel %d, which laid in column(s) %s, the row shows %s"
              % (at, laid, " ".join(shown)))
-        print("ok: device pixel %d: %s" % (at, want))
+        # How long the game and the screen took, to tell a late game from a late harness.
+        print("ok: device pixel %d: %s (the release handled within %.2f s, on screen %.2f s later)"
+              % (at, want, handled - released, time.monotonic() - handled))
 
 
 main()
