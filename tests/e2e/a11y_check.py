@@ -30,7 +30,7 @@ def poll(check, what):
         if value:
             return value
         if time.monotonic() > deadline:
-            fail(what)
+            fail(what() if callable(what) else what)
         time.sleep(0.02)
 
 
@@ -65,7 +65,16 @@ def tap_row():
 frame = poll(lambda: find(app, pyatspi.ROLE_FRAME), "no frame for the window")
 poll(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), "the game's window never becomes active")
 keys("ctrl+n")
-tap = poll(tap_row, "no square names the tap after Ctrl+N")
+
+
+def after_new_game():
+    focus = subprocess.run(["xdotool", "getwindowfocus", "getwindowclassname"], capture_output=True, text=True).stdout
+    return "no square names the tap after Ctrl+N (the keys go to the window of class %s, the game's frame is %s, " \
+        "the first column reads %s)" % (focus.strip() or "none", frame.getState().getStates(),
+                                         [cells.getAccessibleAt(r, 0).name for r in range(8)])
+
+
+tap = poll(tap_row, after_new_game)
 print("ok: the tap is in row %d" % (tap + 1))
 
 panel = poll(lambda: find(app, pyatspi.ROLE_LABEL, "Следующая труба: .+"), "the panel names no piece after a tick")
