@@ -68,13 +68,14 @@ keys("ctrl+n")
 
 
 def after_new_game():
-    focus = subprocess.run(["xdotool", "getwindowfocus", "getwindowclassname"], capture_output=True, text=True).stdout
-    return "no square names the tap after Ctrl+N (the keys go to the window of class %s, the game's frame is %s, " \
-        "the first column reads %s)" % (focus.strip() or "none", frame.getState().getStates(),
+    focus = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True, text=True).stdout
+    return "no square names the tap after Ctrl+N (the keys go to the window «%s», the game's frame is %s, " \
+        "the first column reads %s)" % (focus.strip(), frame.getState().getStates(),
                                          [cells.getAccessibleAt(r, 0).name for r in range(8)])
 
 
-tap = poll(tap_row, after_new_game)
+poll(lambda: tap_row() is not None, after_new_game)  # the row may be 0
+tap = tap_row()
 print("ok: the tap is in row %d" % (tap + 1))
 
 panel = poll(lambda: find(app, pyatspi.ROLE_LABEL, "Следующая труба: .+"), "the panel names no piece after a tick")
