@@ -35,8 +35,10 @@ start_a11y_bus() {
 }
 
 # Starts Xvfb on a free display, exports DISPLAY and sets xvfb_pid: start_xvfb [WIDTHxHEIGHT]
+# Without -noreset the server resets whenever its last client leaves, as a helper that has
+# only looked at the root does, and a client that connects meanwhile is refused.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
     [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; return 1; }
@@ -198,7 +200,8 @@ find_window() {
     eval "$(xdotool getwindowgeometry --shell "$wid")"
 }
 
-# Prints the game's other visible window (a dialog), once there is one.
+# Prints the game's other visible window (a dialog), if there is one now; find_dialog waits
+# for one.
 other_game_window() {
     local w
     for w in $(xdotool search --onlyvisible --class rilvo 2>/dev/null); do
