@@ -212,11 +212,16 @@ other_game_window() {
 find_dialog() { poll other_game_window || { echo "no dialog" >&2; return 1; }; other_game_window; }
 
 # Prints the screen row of the client area's top: the frame's top line covers rows 118 to 122.
-# Reads the screenshot already taken.
+# Reads the screenshot already taken. The line is five black rows between rows that are not:
+# a window mapped but not yet painted is black all over, and has no such line.
 client_top() {
     local row
     row=$(crop_text 1 200 $((X + 300)) "$Y" |
-        awk -F'[,:]' '/#000000/ { print $2; exit }')
+        awk -F'[,:]' '{ black[$2] = /#000000/ } END {
+            for (r = 1; r + 5 < 200; r++)
+                if (!black[r - 1] && black[r] && black[r + 1] && black[r + 2] && black[r + 3] && black[r + 4] &&
+                    !black[r + 5]) { print r; exit }
+        }')
     [ -n "$row" ] || { echo "no frame on screen" >&2; return 1; }
     echo $((Y + row - 118))
 }

@@ -16,6 +16,8 @@ source "$(dirname "$0")/../../scripts/xvfb.sh"
 trap stop_session EXIT
 fail() {
     echo "FAIL ($manager): $*" >&2
+    # RILVO_SHOTS=DIR keeps the last screenshot of a failure as well.
+    [ -z "${RILVO_SHOTS:-}" ] || [ ! -s "$work/shot.ppm" ] || convert "$work/shot.ppm" "$RILVO_SHOTS/failed-$manager.png"
     [ -s "$work/rilvo.log" ] && sed "s/^/  rilvo: /" "$work/rilvo.log" | tail -n 40 >&2
     exit 1
 }
