@@ -43,8 +43,10 @@ trap 'kill "$load_pid" 2>/dev/null || true; wait "$load_pid" 2>/dev/null || true
 echo "$runs runs in $build/ on CPUs $cpus ($cores), beside $((2 * cores)) CPU hogs; logs in $logs"
 for run in $(seq "$runs"); do
     start=$(date +%s)
-    taskset -c "$cpus" ctest --test-dir "$here/$build" --output-on-failure -j"$cores" "${select[@]}" \
-        >"$logs/run-$run.log" 2>&1 || true
+    # The end-to-end tests keep there the screenshot of a failure.
+    mkdir -p "$logs/shots-$run"
+    RILVO_SHOTS="$logs/shots-$run" taskset -c "$cpus" ctest --test-dir "$here/$build" --output-on-failure \
+        -j"$cores" "${select[@]}" >"$logs/run-$run.log" 2>&1 || true
     echo "run $run: $(grep -Eo '[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$logs/run-$run.log"), $(($(date +%s) - start)) s"
 done
 # Each result line of ctest: "N/M Test #K: NAME .... Passed  1.23 sec", or Failed, Timeout...
