@@ -214,6 +214,36 @@ void placeCentred(QWidget *window, QMargins frame)
         window->move(corner);
 }
 
+BoxPlacer::BoxPlacer(QWidget *box) : QObject(box), m_box(box)
+{
+    frameOnScreen = [box] {
+        const QWindow *handle = box->windowHandle();
+        return handle ? handle->frameMargins() : QMargins();
+    };
+}
+
+void BoxPlacer::centre()
+{
+    m_frame = frameExtents(m_box);
+    placeCentred(m_box, m_frame);
+    if (QWindow *handle = m_box->windowHandle())
+        handle->installEventFilter(this);
+}
+
+bool BoxPlacer::eventFilter(QObject *watched, QEvent *event)
+{
+    QWindow *handle = m_box->windowHandle();
+    if (watched == handle && event->type() == QEvent::Expose && handle->isExposed()) {
+        handle->removeEventFilter(this);
+        const QMargins frame = frameOnScreen();
+        if (frame != m_frame) {
+            m_frame = frame;
+            placeCentred(m_box, frame);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void frameAsBox(QMessageBox &box)
 {
     box.setWindowFlags(kBoxFlags);

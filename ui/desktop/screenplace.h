@@ -23,6 +23,26 @@ QMargins frameExtents(QWidget *window);
 // centred on its screen as the toolkit centres: (screen - outer) / 2, rounded down.
 void placeCentred(QWidget *window, QMargins frame);
 
+// Centres a box by its frame each time it is shown: call centre() from its showEvent. A window
+// manager too slow to tell the frame beforehand (on a loaded machine) has framed the box by the
+// time the box is first on screen; a box centred for another frame than the one it has then is
+// centred again, once.
+class BoxPlacer : public QObject
+{
+public:
+    explicit BoxPlacer(QWidget *box);
+    void centre();
+    // The frame round the box once it is on screen, as Qt knows it; tests replace it.
+    std::function<QMargins()> frameOnScreen;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_box;
+    QMargins m_frame; // the frame that the box was centred for
+};
+
 // Runs a modal dialog or box of `owner`, then gives the keys back to `owner`: where no
 // window manager hands the focus back when a box closes, the next shortcut would do nothing.
 int execModal(QDialog &dialog, QWidget *owner);

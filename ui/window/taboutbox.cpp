@@ -66,6 +66,7 @@ TAboutBox::TAboutBox(QWidget *owner)
     OKButton->setFocus();
     connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
     frameBoxOfOwner(this, owner);
+    Placer = new BoxPlacer(this);
 }
 
 void TAboutBox::OKButtonClick()
@@ -78,5 +79,5 @@ void TAboutBox::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     // Drawn for the screen it is shown on, so that it is sharp at any density.
     ProgramIcon->setPixmap(QPixmap::fromImage(aboutPicture(ProgramIcon->size(), devicePixelRatioF())));
-    placeCentred(this, frameExtents(this));
+    Placer->centre();
 }

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class BoxPlacer;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -22,6 +23,8 @@ public:
     QLabel *Version;
     QLabel *Credits[5];
     QPushButton *OKButton;
+    // Centres the box by its frame each time it is shown.
+    BoxPlacer *Placer;
 
 public slots:
     void OKButtonClick();
