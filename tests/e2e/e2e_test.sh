@@ -171,8 +171,12 @@ square() { crop_sum 64 64 $((X + 20 + 64 * $2)) $((top_y + 120 + 64 * $1)); }
 # --- About, centred by its frame; Return closes it.
 xdotool key ctrl+a
 about=$(wait_dialog "Ctrl+A")
-read -r ax ay aw ah <<<"$(outer_geometry "$(top_window "$about")")"
-[ "$ax $ay" = "$(((1280 - aw) / 2)) $(((1024 - ah) / 2))" ] || fail "About at $ax,$ay, size $aw x $ah"
+# A box that the window manager framed late is centred again once it is on screen.
+about_centred() {
+    read -r ax ay aw ah <<<"$(outer_geometry "$(top_window "$about")")"
+    [ "$ax $ay" = "$(((1280 - aw) / 2)) $(((1024 - ah) / 2))" ]
+}
+poll about_centred || fail "About at $ax,$ay, size $aw x $ah"
 round_trip "$about" "About"
 xdotool key Return
 only_the_game "About"

@@ -47,13 +47,16 @@ else
     first_frame() { shot && [ "$(pixel $((X + 10)) $((Y + 10)))" != 000000 ]; }
     poll first_frame || fail "no first frame"
 
-    # Centred: what is left of the screen is split evenly, to a device pixel of rounding.
-    centred() {
-        local x y w h
+    # Centred: what is left of the screen is split evenly, to a device pixel of rounding. A box
+    # that the window manager framed late is centred again once it is on screen.
+    centred_now() {
         read -r x y w h <<<"$(outer_geometry "$(top_window "$1")")"
         [ $((2 * x - (2560 - w))) -ge -2 ] && [ $((2 * x - (2560 - w))) -le 2 ] &&
-            [ $((2 * y - (1600 - h))) -ge -2 ] && [ $((2 * y - (1600 - h))) -le 2 ] ||
-            fail "$2 at $x,$y, $w x $h on a screen of 2560 x 1600"
+            [ $((2 * y - (1600 - h))) -ge -2 ] && [ $((2 * y - (1600 - h))) -le 2 ]
+    }
+    centred() {
+        local x y w h
+        poll centred_now "$1" || fail "$2 at $x,$y, $w x $h on a screen of 2560 x 1600"
         echo "ok: $2 centred at $x,$y, $w x $h"
     }
     centred "$wid" "the window"
