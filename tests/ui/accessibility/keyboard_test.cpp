@@ -36,7 +36,10 @@ struct Told {
     {
         // The offscreen platform has no bridge, so the game's own events come here.
         setAccessibilityListener([this](QAccessibleEvent *event) {
-            events.push_back({event->type(), event->accessibleInterface()});
+            QAccessibleInterface *about = event->accessibleInterface();
+            events.push_back({event->type(), about});
+            if (event->type() == QAccessible::NameChanged && about && about->role() == QAccessible::Cell)
+                renamed << about->text(QAccessible::Name);
         });
     }
     ~Told()
@@ -49,6 +52,8 @@ struct Told {
                                  [&](const auto &e) { return e.first == type && e.second == about; }));
     }
     std::vector<std::pair<QAccessible::Event, QAccessibleInterface *>> events;
+    // The names of the squares told as changed, as they read when they were told.
+    QStringList renamed;
 };
 
 } // namespace
@@ -181,6 +186,77 @@ private slots:
         QCOMPARE(told.count(QAccessible::Focus, laid), 1);
         QVERIFY(laid->state().focused);
         QCOMPARE(told.count(QAccessible::NameChanged, cells->cellAt(2, 4)), 0);
+    }
+
+    // A lay tells assistive technologies the new name of the square laid on, and of no other.
+    void aLayByMouseOrKeyTellsTheNewNameOfTheSquareItChanged_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("key") << true;
+    }
+    void aLayByMouseOrKeyTellsTheNewNameOfTheSquareItChanged()
+    {
+        QFETCH(bool, byKey);
+        Told told;
+        Game g;
+        g->Start_gameExecute();
+        FieldGrid *grid = g->fieldGrid();
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Right})
+            QTest::keyClick(grid, key); // to row 3, column 4
+        Dragger mouse(g);
+        auto lay = [&] {
+            if (byKey)
+                QTest::keyClick(grid, Qt::Key_Space);
+            else
+                mouse.dropAt({squareX(3) + 20, squareY(2) + 40});
+        };
+        nextPiece.kind = pkCornerWN;
+        told.renamed.clear();
+        lay();
+        QCOMPARE(told.renamed, QStringList{"Ряд 3, столбец 4: колено слева и сверху"});
+
+        told.renamed.clear();
+        lay(); // the same piece again: the square reads as it did
+        QCOMPARE(told.renamed, QStringList());
+
+        nextPiece.kind = pkEmpty;
+        lay();
+        QCOMPARE(told.renamed, QStringList{"Ряд 3, столбец 4: пусто"});
+    }
+
+    // Each square the water fills is told at once, in the water's order; the new field after
+    // the loss is told too, with the water gone.
+    void theWaterTellsEachSquareItFillsThenTheClearedField()
+    {
+        Told told;
+        Game g;
+        ModalAnswerer answers;
+        g->Start_gameExecute();
+        setField({"..........",
+                  "S-7.......",
+                  "..L-.....D",
+                  "..........",
+                  "..........",
+                  "..........",
+                  "..........",
+                  ".........."});
+        g->Repaint();
+        told.renamed.clear();
+        QStringList toldBeforeTheMessage;
+        answers.onMessage = [&](QMessageBox *) { toldBeforeTheMessage = told.renamed; };
+
+        g->OpeningWaterExecute();
+
+        QCOMPARE(answers.messages, QStringList{kLoseMessage});
+        QCOMPARE(toldBeforeTheMessage, (QStringList{"Ряд 2, столбец 1: кран, с водой",
+                                                   "Ряд 2, столбец 2: горизонтальная труба, с водой",
+                                                   "Ряд 2, столбец 3: колено слева и снизу, с водой",
+                                                   "Ряд 3, столбец 3: колено сверху и справа, с водой",
+                                                   "Ряд 3, столбец 4: горизонтальная труба, с водой"}));
+        QCOMPARE(told.renamed.mid(toldBeforeTheMessage.size()),
+                 (QStringList{"Ряд 2, столбец 1: пусто", "Ряд 2, столбец 2: пусто", "Ряд 2, столбец 3: пусто",
+                              "Ряд 3, столбец 3: пусто", "Ряд 3, столбец 4: пусто", "Ряд 3, столбец 10: пусто"}));
     }
 
     void thePanelSaysWhatIsOfferedAndTheClockIsOneText()

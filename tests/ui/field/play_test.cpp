@@ -12,53 +12,6 @@
 
 #include <cstdlib>
 
-namespace {
-
-// Drags from the panel with real mouse events, which go to the panel while the button is held.
-class Dragger
-{
-public:
-    explicit Dragger(Game &g) : g(g) {}
-
-    void press(Qt::MouseButton button = Qt::LeftButton)
-    {
-        send(QEvent::MouseButtonPress, g->Panel1->mapToGlobal(QPoint(30, 30)), button,
-             buttons | button);
-        buttons |= button;
-    }
-    void moveTo(QPoint client)
-    {
-        send(QEvent::MouseMove, g->clientArea()->mapToGlobal(client), Qt::NoButton, buttons);
-    }
-    void release(QPoint client)
-    {
-        buttons &= ~Qt::LeftButton;
-        send(QEvent::MouseButtonRelease, g->clientArea()->mapToGlobal(client), Qt::LeftButton, buttons);
-    }
-    void dropAt(QPoint client)
-    {
-        press();
-        moveTo(client);
-        release(client);
-    }
-    static Qt::CursorShape cursor()
-    {
-        const QCursor *c = QGuiApplication::overrideCursor();
-        return c ? c->shape() : Qt::ArrowCursor;
-    }
-
-private:
-    void send(QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons held)
-    {
-        QMouseEvent event(type, g->Panel1->mapFromGlobal(global), global, button, held, Qt::NoModifier);
-        QApplication::sendEvent(g->Panel1, &event);
-    }
-    Game &g;
-    Qt::MouseButtons buttons;
-};
-
-} // namespace
-
 class PlayTest : public QObject
 {
     Q_OBJECT
