@@ -97,18 +97,57 @@ private slots:
         QCOMPARE(a, b);
     }
 
+    // The keypad's arrows and Enter work as the main ones do; with Ctrl the keys are the
+    // window's, not the cursor's.
+    void theCursorKeysWorkOnTheMainKeysAndTheKeypadAlike_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        auto row = [](const char *name, Qt::Key key, Qt::KeyboardModifiers modifiers, int r, int c) {
+            QTest::newRow(name) << int(key) << modifiers << r << c;
+        };
+        // from row 3, column 4 (counted from 0)
+        row("right", Qt::Key_Right, Qt::NoModifier, 3, 5);
+        row("keypad right", Qt::Key_Right, Qt::KeypadModifier, 3, 5);
+        row("keypad left", Qt::Key_Left, Qt::KeypadModifier, 3, 3);
+        row("keypad up", Qt::Key_Up, Qt::KeypadModifier, 2, 4);
+        row("keypad down", Qt::Key_Down, Qt::KeypadModifier, 4, 4);
+        row("ctrl+right", Qt::Key_Right, Qt::ControlModifier, 3, 4);
+        row("ctrl+keypad down", Qt::Key_Down, Qt::ControlModifier | Qt::KeypadModifier, 3, 4);
+    }
+    void theCursorKeysWorkOnTheMainKeysAndTheKeypadAlike()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        Game g;
+        FieldGrid *grid = g->fieldGrid();
+        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right})
+            QTest::keyClick(grid, k);
+        QTest::keyClick(grid, Qt::Key(key), modifiers);
+        QCOMPARE(grid->cursor.row, row);
+        QCOMPARE(grid->cursor.column, column);
+        QVERIFY(cursorDrawnAt(g.field(), row, column));
+    }
+
     void spaceOrReturnLaysAsADropDoes_data()
     {
         QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<int>("offered");
-        QTest::newRow("space") << int(Qt::Key_Space) << int(pkCornerWS);
-        QTest::newRow("return") << int(Qt::Key_Return) << int(pkVertical);
-        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(pkHorizontal);
-        QTest::newRow("empty panel empties") << int(Qt::Key_Space) << int(pkEmpty);
+        QTest::newRow("space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << int(pkCornerWS);
+        QTest::newRow("return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << int(pkVertical);
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                      << int(pkHorizontal);
+        QTest::newRow("empty panel empties") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << int(pkEmpty);
     }
     void spaceOrReturnLaysAsADropDoes()
     {
         QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(int, offered);
         Game g;
         g->Start_gameExecute();
@@ -118,7 +157,7 @@ private slots:
         board[1][2].kind = pkCornerNE;
         nextPiece.kind = offered;
         wantNewPiece = false;
-        QTest::keyClick(grid, Qt::Key(key));
+        QTest::keyClick(grid, Qt::Key(key), modifiers);
         QCOMPARE(board[1][2].kind, offered);
         QCOMPARE(wantNewPiece, true);
         QCOMPARE(countKind(offered), offered == pkEmpty ? countKind(pkEmpty) : 1);
