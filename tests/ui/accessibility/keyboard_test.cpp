@@ -164,6 +164,31 @@ private slots:
         QVERIFY(cursorDrawnAt(g.field(), 1, 2)); // drawn over the laid piece
     }
 
+    // The water runs under the cursor: the ring is drawn again over the square it fills.
+    void theCursorStaysDrawnOverTheWater()
+    {
+        Game g;
+        ModalAnswerer answers;
+        g->Start_gameExecute();
+        setField({"S---......",
+                  ".........D",
+                  "..........", "..........", "..........", "..........", "..........", ".........."});
+        g->Repaint();
+        QTest::keyClick(g->fieldGrid(), Qt::Key_Right); // shown, at row 1, column 3 counted from 1
+        bool ringOverWater = false;
+        answers.onMessage = [&](QMessageBox *) { // the field as the water left it
+            const QImage f = g.field();
+            const qreal r = qApp->devicePixelRatio();
+            auto water = [&](int column) {
+                return f.pixel(int((squareX(column) + 32) * r), int((squareY(0) + 30) * r)) == kBlue;
+            };
+            ringOverWater = cursorDrawnAt(f, 0, 2) && water(1) && water(2) && water(3);
+        };
+        g->OpeningWaterExecute();
+        QCOMPARE(answers.messages, QStringList{kLoseMessage});
+        QVERIFY(ringOverWater);
+    }
+
     void theCursorKeepsItsSquareThroughNewGamesAndLoadsAndHidesForADrag()
     {
         Game g;
