@@ -72,9 +72,10 @@ TEST_F(Rounds, NewGameEnablesTheCommandsRepaintsTheNewFieldThenStartsTheClock)
     EXPECT_EQ(w.interval, 1000);
 }
 
-TEST_F(Rounds, NewGamesPlaceOneTapAndOneTankInIndependentRows)
+TEST_F(Rounds, NewGamesPlaceOneTapAndOneTankInAnyRowsIndependently)
 {
     int sameRow = 0;
+    int taps[kRows] = {}, tanks[kRows] = {};
     for (int i = 0; i < 400; ++i) {
         Start_gameExecute(w);
         ASSERT_EQ(countKind(pkSource, 0), 1);
@@ -87,9 +88,15 @@ TEST_F(Rounds, NewGamesPlaceOneTapAndOneTankInIndependentRows)
             tank = board[r][kColumns - 1].kind == pkDrain ? r : tank;
         }
         sameRow += tap == tank;
+        ++taps[tap];
+        ++tanks[tank];
     }
     EXPECT_GT(sameRow, 20);  // about one game in eight
     EXPECT_LT(sameRow, 100);
+    for (int r = 0; r < kRows; ++r) { // about 50 each
+        EXPECT_GT(taps[r], 20) << "row " << r;
+        EXPECT_GT(tanks[r], 20) << "row " << r;
+    }
 }
 
 TEST_F(Rounds, NewGameLeavesHeadingsAlone)

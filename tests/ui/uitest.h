@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -71,6 +72,10 @@ struct Game {
     {
         resetGameState();
         window = std::make_unique<TMains>();
+        // The window seeds rand() from the clock. Seeded again here, every run of a test
+        // lays the same tap, tank and pieces, so that a fault is caught every time or never;
+        // what depends on the tap's row or the piece is tested over a table of them.
+        std::srand(kSeed);
         window->setNativeDialogs(false);
         window->setFillPacer(FillPacer([this] { return now; },
                                        [this](FillPacer::Clock::time_point t) {
@@ -84,6 +89,8 @@ struct Game {
     }
     TMains *operator->() const { return window.get(); }
     QImage field() const;
+
+    static constexpr unsigned kSeed = 1;
 
     FillPacer::Clock::time_point now{};
     int pauses = 0;

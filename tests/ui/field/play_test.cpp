@@ -12,6 +12,18 @@
 
 #include <cstdlib>
 
+namespace {
+
+// Every row, since the game places the tap and the tank in any of them.
+void tapRows()
+{
+    QTest::addColumn<int>("tapRow");
+    for (int row = 0; row < kRows; ++row)
+        QTest::addRow("tap in row %d", row + 1) << row;
+}
+
+} // namespace
+
 class PlayTest : public QObject
 {
     Q_OBJECT
@@ -187,24 +199,26 @@ private slots:
         QVERIFY(wantNewPiece);
     }
 
+    void winningALevelByLayingEightStraights_data() { tapRows(); }
     void winningALevelByLayingEightStraights()
     {
+        QFETCH(int, tapRow);
         Game g;
         ModalAnswerer answers;
         QTest::keyClick(g.window.get(), Qt::Key_N, Qt::ControlModifier);
-        tapAndTankInRow(4);
+        tapAndTankInRow(tapRow);
         g->Repaint();
         nextPiece.kind = pkHorizontal;
         Dragger d(g);
         for (int c = 1; c <= 8; ++c)
-            d.dropAt({squareX(c) + 32, squareY(4) + 32});
+            d.dropAt({squareX(c) + 32, squareY(tapRow) + 32});
         bool waterShown = false;
         answers.onMessage = [&](QMessageBox *) {
             const QImage f = g.field();
             waterShown = true;
             for (int c = 0; c <= 8; ++c) // every channel filled, the tank untouched
-                waterShown = waterShown && (f.pixel(squareX(c) + 40, squareY(4) + 30) | 0xff000000) == qRgb(0, 0, 255);
-            waterShown = waterShown && (f.pixel(squareX(9) + 30, squareY(4) + 30) | 0xff000000) == qRgb(0, 0, 128);
+                waterShown = waterShown && (f.pixel(squareX(c) + 40, squareY(tapRow) + 30) | 0xff000000) == qRgb(0, 0, 255);
+            waterShown = waterShown && (f.pixel(squareX(9) + 30, squareY(tapRow) + 30) | 0xff000000) == qRgb(0, 0, 128);
             QCOMPARE(level, 1); // the field changes only after the message
         };
 
@@ -219,14 +233,18 @@ private slots:
         QCOMPARE(countKind(pkHorizontal), 0);
         QCOMPARE(countKind(pkSource), 1);
         QCOMPARE(nextPiece.kind, int(pkEmpty));
-        QCOMPARE(g.field().pixel(squareX(3) + 40, squareY(4) + 30) | 0xff000000, kBtnFace);
+        QCOMPARE(g.field().pixel(squareX(3) + 40, squareY(tapRow) + 30) | 0xff000000, kBtnFace);
     }
 
+    void losingClearsTheFieldAndGreysTheGameCommands_data() { tapRows(); }
     void losingClearsTheFieldAndGreysTheGameCommands()
     {
+        QFETCH(int, tapRow);
         Game g;
         ModalAnswerer answers;
         g->Start_gameExecute();
+        tapAndTankInRow(tapRow);
+        g->Repaint();
         QTest::mouseClick(g->SpeedButton4, Qt::LeftButton);
         QCOMPARE(answers.messages, QStringList{"Вода не нашла путь.\nВы проиграли"});
         QCOMPARE(g.pauses, 64); // only the tap took water
