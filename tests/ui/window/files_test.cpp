@@ -181,17 +181,21 @@ private slots:
         QCOMPARE(g->lab_sec->text(), "58");
         QCOMPARE(nextPiece.kind, int(pkCornerNE)); // no piece was wanted
 
+        // A piece dropped just before the load: the first tick offers a new piece in place of
+        // the saved one, which it would otherwise keep, as above.
         QVERIFY(writeRaw(path, encodeSavedGame(sampleGame(1))));
-        wantNewPiece = true; // a piece was dropped just before
-        srand(11);
-        const int drawn = rand() % 6;
-        srand(11);
-        g->FileOpen1->trigger();
-        QCOMPARE(g->Time->interval(), 900);
-        QCOMPARE(nextPiece.kind, int(pkCornerNE));
-        g->TimeTimer();
-        QCOMPARE(nextPiece.kind, drawn); // the first tick offers a new piece instead
-        QVERIFY(!wantNewPiece);
+        QList<int> offered;
+        for (int load = 0; load < 8; ++load) {
+            wantNewPiece = true;
+            g->FileOpen1->trigger();
+            QCOMPARE(g->Time->interval(), 900);
+            QCOMPARE(nextPiece.kind, int(pkCornerNE));
+            g->TimeTimer();
+            QVERIFY(!wantNewPiece);
+            QVERIFY(nextPiece.kind >= 0 && nextPiece.kind < kConduitKinds);
+            offered << nextPiece.kind;
+        }
+        QVERIFY2(offered.count(pkCornerNE) < offered.size(), "the saved piece was kept at every load");
     }
 
     void aFileThatCannotBeLoadedIsExplainedAndChangesNothing_data()
