@@ -125,13 +125,15 @@ INSTANTIATE_TEST_SUITE_P(Values, RejectedContent, testing::Values(
     Damage{"KindFarOutOfRange", [](SavedGame &g) { g.kinds[0][1] = kMin; }}),
     [](const testing::TestParamInfo<Damage> &info) { return info.param.name; });
 
+// The file's whole size is told, as a reader that stops at the first 336 bytes knows it.
 TEST(SavedGameBytes, FewerThanAGameAreRefusedWithTheirCount)
 {
     const Bytes whole = encoded(sampleGame());
     for (std::size_t size : {0, 14, 335}) {
         std::string why;
         EXPECT_FALSE(decodeGame(whole.data(), size, &why)) << size;
-        EXPECT_NE(why.find(std::to_string(size)), std::string::npos) << why;
+        EXPECT_EQ(why, "Файл слишком короткий: " + std::to_string(size)
+                           + " байт вместо 336. Это не сохранённая игра или файл повреждён.");
     }
 }
 

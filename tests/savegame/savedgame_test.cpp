@@ -22,17 +22,6 @@
 
 namespace {
 
-// The bytes themselves are checked in gamecodec_test; here, that the reason reaches Qt.
-TEST(SavedGameFormat, RefusesFilesShorterThanAGame)
-{
-    const QByteArray whole = encodeSavedGame(sampleGame());
-    for (int size : {0, 14, 335}) {
-        QString why;
-        EXPECT_FALSE(decodeSavedGame(whole.first(size), &why)) << size;
-        EXPECT_TRUE(why.startsWith(QStringLiteral("Файл слишком короткий: ") + QString::number(size))) << why.toStdString();
-    }
-}
-
 class SavedGameFile : public testing::Test
 {
 protected:

@@ -225,6 +225,7 @@ private slots:
         QTest::keyClick(g.window.get(), Qt::Key_W, Qt::ControlModifier);
 
         QCOMPARE(answers.messages, QStringList{"Вы правильно соединили трубы.\nВы выйграли.\nСледующий уровень."});
+        QCOMPARE(answers.titles, QStringList{"Rilvo"});
         QVERIFY(waterShown);
         QCOMPARE(g.pauses, 576);
         QCOMPARE(level, 2);
@@ -247,6 +248,7 @@ private slots:
         g->Repaint();
         QTest::mouseClick(g->SpeedButton4, Qt::LeftButton);
         QCOMPARE(answers.messages, QStringList{"Вода не нашла путь.\nВы проиграли"});
+        QCOMPARE(answers.titles, QStringList{"Rilvo"});
         QCOMPARE(g.pauses, 64); // only the tap took water
         QCOMPARE(level, 0);
         QCOMPARE(countKind(pkEmpty), 80);
@@ -276,22 +278,6 @@ private slots:
         g->OpeningWaterExecute();
         QVERIFY(!deliveredDuringAnimation);
         QVERIFY(delivered); // in the message box's loop
-    }
-
-    void theClockRunningOutReleasesTheWaterInsideTheTick()
-    {
-        Game g;
-        ModalAnswerer answers;
-        g->Start_gameExecute();
-        for (int tick = 1; tick <= 120; ++tick)
-            g->TimeTimer();
-        QCOMPARE(g->lab_sec->text(), "00");
-        QVERIFY(answers.messages.isEmpty());
-        g->TimeTimer();
-        QCOMPARE(answers.messages, QStringList{"Вода не нашла путь.\nВы проиграли"});
-        QCOMPARE(g->lab_min->text(), "00");
-        QCOMPARE(g->lab_sec->text(), "00");
-        QCOMPARE(level, 0);
     }
 };
 

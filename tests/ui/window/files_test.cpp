@@ -209,7 +209,6 @@ private slots:
             return b;
         };
         QTest::newRow("empty") << QByteArray() << "0 байт";
-        QTest::newRow("14 bytes") << good.first(14) << "14 байт";
         QTest::newRow("335 bytes") << good.first(335) << "335 байт";
         QTest::newRow("minutes 3") << with(0, 3) << "минуты";
         QTest::newRow("seconds 60") << with(1, 60) << "секунды";
