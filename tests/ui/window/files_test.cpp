@@ -7,11 +7,13 @@
 #include "samplegame.h"
 #include "savedgame.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -76,8 +78,10 @@ private slots:
         QCOMPARE(g->FileSaveAs1Dialog()->directory().absolutePath(), QDir(dir.path()).absolutePath());
         QDir::setCurrent(dir.path());
         for (QFileDialog *d : {g->FileOpen1Dialog(), g->FileSaveAs1Dialog()}) {
-            QCOMPARE(d->nameFilters(), QStringList{".rilv (Game Rilvo Portable Format) (*.rilv)"});
-            QVERIFY(d->testOption(QFileDialog::HideNameFilterDetails));
+            auto *types = d->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(types);
+            QCOMPARE(types->count(), 1);
+            QCOMPARE(types->itemText(0), ".rilv (Game Rilvo Portable Format)");
             QCOMPARE(d->defaultSuffix(), "rilvo");
         }
         QCOMPARE(g->FileSaveAs1Dialog()->acceptMode(), QFileDialog::AcceptSave);
@@ -136,14 +140,45 @@ private slots:
         QVERIFY(answers.messages.isEmpty());
     }
 
-    void aNameWithoutSuffixGetsTheDefaultOne()
+    // A name typed without an extension is saved with the default one; the open dialog
+    // lists that file, so the player finds and opens the game there.
+    void aGameSavedUnderABareNameIsListedAndOpensThroughTheDialog()
     {
         Game g;
         ModalAnswerer answers;
         g->Start_gameExecute();
-        choose(answers, dir.filePath("plain"));
+        g->TimeTimer();
+        board[4][5].kind = pkCornerWS;
+        const QByteArray saved = encodeSavedGame(currentGame());
+        choose(answers, "bare"); // in the folder the dialog shows
         g->FileSaveAs1->trigger();
-        QVERIFY(QFile::exists(dir.filePath("plain.rilvo")));
+        QCOMPARE(readAll(dir.filePath("bare.rilvo")), saved);
+
+        g->Start_gameExecute();
+        QStringList listed;
+        int polls = 0;
+        answers.answerFileDialog = [&](QFileDialog *d) {
+            auto *view = d->findChild<QListView *>(QStringLiteral("listView"));
+            QVERIFY(view);
+            const QModelIndex root = view->rootIndex();
+            listed.clear();
+            for (int i = 0; i < view->model()->rowCount(root); ++i) {
+                const QModelIndex item = view->model()->index(i, 0, root);
+                listed << item.data().toString();
+                if (listed.last() != "bare.rilvo")
+                    continue;
+                view->scrollTo(item);
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+                static_cast<QDialog *>(d)->accept(); // QFileDialog::accept, as the Open button does
+                return;
+            }
+            if (++polls > 400) // the folder has been read long since: the file is not listed
+                d->reject();
+        };
+        g->FileOpen1->trigger();
+        QVERIFY2(listed.contains("bare.rilvo"), qPrintable(listed.join(", ")));
+        QCOMPARE(encodeSavedGame(currentGame()), saved);
+        QVERIFY(answers.messages.isEmpty());
     }
 
     void theClockAfterEachWayADialogEnds()
