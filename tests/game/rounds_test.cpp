@@ -72,6 +72,18 @@ TEST_F(Rounds, NewGameEnablesTheCommandsRepaintsTheNewFieldThenStartsTheClock)
     EXPECT_EQ(w.interval, 1000);
 }
 
+// Whatever the clock showed, during a game or after a loss, a new game has two minutes.
+TEST_F(Rounds, ANewGameStartsWithTwoMinutesWhateverTheClockShowed)
+{
+    for (auto [m, s] : {std::pair{0, 0}, {1, 37}, {0, 5}, {2, 0}}) {
+        minutes = m;
+        seconds = s;
+        Start_gameExecute(w);
+        EXPECT_EQ(minutes, 2) << m << ":" << s;
+        EXPECT_EQ(seconds, 0) << m << ":" << s;
+    }
+}
+
 TEST_F(Rounds, NewGamesPlaceOneTapAndOneTankInAnyRowsIndependently)
 {
     int sameRow = 0;
