@@ -279,7 +279,8 @@ private slots:
 
         QCOMPARE(answers.messages.size(), 1);
         QCOMPARE(answers.titles, QStringList{"Rilvo"});
-        QVERIFY2(answers.messages[0].contains(QDir::toNativeSeparators(path)), qPrintable(answers.messages[0]));
+        const QString said = QStringLiteral("Не удалось открыть игру из файла «%1».\n").arg(QDir::toNativeSeparators(path));
+        QVERIFY2(answers.messages[0].startsWith(said), qPrintable(answers.messages[0]));
         QVERIFY2(answers.messages[0].contains(reason), qPrintable(answers.messages[0]));
         QVERIFY(Snapshot(g) == before); // the clock runs again, as after a cancel
     }
@@ -305,9 +306,8 @@ private slots:
         g->FileSaveAs1Dialog()->selectFile(path);
         g->FileSaveAs1BeforeExecute();
         g->FileSaveAs1Accept();
-        QCOMPARE(answers.messages.size(), 1);
-        QVERIFY(answers.messages[0].contains(QDir::toNativeSeparators(path)));
-        QVERIFY(answers.messages[0].contains("не существует"));
+        QCOMPARE(answers.messages, QStringList{QStringLiteral("Не удалось сохранить игру в файл «%1».\nПапка «%2» не существует.")
+                                                   .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(dir.filePath("gone")))});
         QVERIFY(g->Time->isActive());
         QVERIFY(!QFile::exists(path));
     }
