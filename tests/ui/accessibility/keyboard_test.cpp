@@ -13,11 +13,17 @@
 #include "savedgame.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QGroupBox>
 
 namespace {
 
 constexpr QRgb kYellow = qRgb(255, 214, 0);
+
+// What a screen reader calls each piece, by its code.
+const char *const kPieceNames[] = {"горизонтальная труба", "вертикальная труба", "колено слева и сверху",
+                                   "колено слева и снизу", "колено сверху и справа", "колено справа и снизу",
+                                   "кран", "бак"};
 
 // The colours of the cursor's two rings at a square, read off the field: black outside and
 // yellow inside when it is drawn there.
@@ -35,9 +41,11 @@ struct Told {
     Told()
     {
         // The offscreen platform has no bridge, so the game's own events come here.
+        since.start();
         setAccessibilityListener([this](QAccessibleEvent *event) {
             QAccessibleInterface *about = event->accessibleInterface();
             events.push_back({event->type(), about});
+            times.push_back(since.elapsed());
             if (event->type() == QAccessible::NameChanged && about && about->role() == QAccessible::Cell)
                 renamed << about->text(QAccessible::Name);
         });
@@ -51,7 +59,18 @@ struct Told {
         return int(std::count_if(events.begin(), events.end(),
                                  [&](const auto &e) { return e.first == type && e.second == about; }));
     }
+    // The times of the events in milliseconds, from the first of the record.
+    std::vector<qint64> timesOf(QAccessible::Event type, QAccessibleInterface *about) const
+    {
+        std::vector<qint64> out;
+        for (std::size_t i = 0; i < events.size(); ++i)
+            if (events[i].first == type && events[i].second == about)
+                out.push_back(times[i]);
+        return out;
+    }
     std::vector<std::pair<QAccessible::Event, QAccessibleInterface *>> events;
+    std::vector<qint64> times;
+    QElapsedTimer since;
     // The names of the squares told as changed, as they read when they were told.
     QStringList renamed;
 };
@@ -331,7 +350,7 @@ private slots:
         g->Time->stop(); // the test ticks
         QCOMPARE(g->Panel1->accessibleName(), QStringLiteral("Следующей трубы нет"));
         g->TimeTimer();
-        QCOMPARE(g->Panel1->accessibleName(), QStringLiteral("Следующая труба: ") + pieceNameFor(nextPiece.kind));
+        QCOMPARE(g->Panel1->accessibleName(), QStringLiteral("Следующая труба: ") + kPieceNames[nextPiece.kind]);
 
         QAccessibleInterface *clock = QAccessible::queryAccessibleInterface(g->GroupBox1);
         QCOMPARE(clock->text(QAccessible::Name), QStringLiteral("Время 1:59"));
@@ -343,20 +362,75 @@ private slots:
         QCOMPARE(told.count(QAccessible::NameChanged, clock), before);
         QTRY_COMPARE_WITH_TIMEOUT(told.count(QAccessible::NameChanged, clock), before + 1, 1500);
         QCOMPARE(clock->text(QAccessible::Name), QStringLiteral("Время 1:57"));
+        // A change half a second after a tell waits for the rest of that second.
+        QTest::qWait(500);
+        g->TimeTimer();
+        QTRY_COMPARE_WITH_TIMEOUT(told.count(QAccessible::NameChanged, clock), before + 2, 1500);
         QTest::qWait(1100);
-        QCOMPARE(told.count(QAccessible::NameChanged, clock), before + 1);
+        QCOMPARE(told.count(QAccessible::NameChanged, clock), before + 2);
+        // so the tells are a second apart at least (a coarse timer may end a little early)
+        const std::vector<qint64> toldAt = told.timesOf(QAccessible::NameChanged, clock);
+        for (std::size_t i = 1; i < toldAt.size(); ++i)
+            QVERIFY2(toldAt[i] - toldAt[i - 1] >= 900, qPrintable(QString::number(toldAt[i] - toldAt[i - 1])));
+
+        ModalAnswerer answers;
+        g->OpeningWaterExecute(); // the empty field loses, and the panel is empty again
+        QCOMPARE(answers.messages, QStringList{kLoseMessage});
+        QCOMPARE(g->Panel1->accessibleName(), QStringLiteral("Следующей трубы нет"));
     }
 
-private:
-    static QString pieceNameFor(int kind);
-};
+    // Each piece has its own name on a square and on the panel; the tap and the tank are
+    // never offered.
+    void everyPieceIsNamedOnItsSquareAndOnThePanel_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("square");
+        QTest::addColumn<QString>("panel");
+        for (int kind = 0; kind < kConduitKinds; ++kind)
+            QTest::newRow(kPieceNames[kind]) << kind << QStringLiteral("Ряд 4, столбец 5: %1").arg(kPieceNames[kind])
+                                             << QStringLiteral("Следующая труба: %1").arg(kPieceNames[kind]);
+        QTest::newRow("tap") << int(pkSource) << "Ряд 4, столбец 1: кран" << "Следующей трубы нет";
+        QTest::newRow("tank") << int(pkDrain) << "Ряд 4, столбец 10: бак" << "Следующей трубы нет";
+        QTest::newRow("empty") << int(pkEmpty) << "Ряд 4, столбец 5: пусто" << "Следующей трубы нет";
+    }
+    void everyPieceIsNamedOnItsSquareAndOnThePanel()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, square);
+        QFETCH(QString, panel);
+        Game g;
+        const int column = kind == pkSource ? 0 : kind == pkDrain ? kColumns - 1 : 4;
+        board[3][column].kind = kind;
+        g->Repaint();
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(g->fieldGrid());
+        QCOMPARE(table->tableInterface()->cellAt(3, column)->text(QAccessible::Name), square);
+        nextPiece.kind = kind;
+        g->ShowNewPiece();
+        QCOMPARE(g->Panel1->accessibleName(), panel);
+    }
 
-QString KeyboardTest::pieceNameFor(int kind)
-{
-    const char *names[] = {"горизонтальная труба", "вертикальная труба", "колено слева и сверху",
-                           "колено слева и снизу", "колено сверху и справа", "колено справа и снизу"};
-    return QString::fromUtf8(names[kind]);
-}
+    void theClockReadsItsSecondsInTwoDigits_data()
+    {
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("2:00") << 2 << 0 << "Время 2:00";
+        QTest::newRow("1:10") << 1 << 10 << "Время 1:10";
+        QTest::newRow("0:05") << 0 << 5 << "Время 0:05";
+        QTest::newRow("0:00") << 0 << 0 << "Время 0:00";
+    }
+    void theClockReadsItsSecondsInTwoDigits()
+    {
+        QFETCH(int, minutes);
+        QFETCH(int, seconds);
+        QFETCH(QString, name);
+        Game g;
+        ::minutes = minutes;
+        ::seconds = seconds;
+        QCOMPARE(QAccessible::queryAccessibleInterface(g->GroupBox1)->text(QAccessible::Name), name);
+    }
+
+};
 
 RILVO_TEST_MAIN(KeyboardTest)
 #include "keyboard_test.moc"
