@@ -127,6 +127,20 @@ private slots:
         QCOMPARE(countKind(pkVertical), 0);
     }
 
+    void onlyTheLeftButtonDragsThePiece()
+    {
+        Game g;
+        nextPiece.kind = pkVertical;
+        for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+            Dragger d(g);
+            d.press(button);
+            QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+            d.moveTo({300, 300});
+            d.release({300, 300});
+            QCOMPARE(countKind(pkVertical), 0);
+        }
+    }
+
     void thePieceFollowsThePointerHalfTransparentAndLeavesNothingBehind()
     {
         Game g;
