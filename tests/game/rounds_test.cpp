@@ -124,6 +124,7 @@ TEST_F(Rounds, WonReleaseShowsTheMessageOverTheOldFieldThenSetsUpTheNextLevel)
     setField({"..........", "..........", "..........", "..........",
               "S--------D", "..........", "..........", ".........."});
     nextPiece.kind = pkCornerWN;
+    wantNewPiece = false; // offered by a tick, not laid since
     w.log.clear();
     w.onMessage = [&] {
         EXPECT_EQ(level, 1);
@@ -142,7 +143,7 @@ TEST_F(Rounds, WonReleaseShowsTheMessageOverTheOldFieldThenSetsUpTheNextLevel)
     EXPECT_EQ(minutes, 2);
     EXPECT_EQ(seconds, 0);
     EXPECT_EQ(nextPiece.kind, pkEmpty);
-    EXPECT_TRUE(wantNewPiece);
+    EXPECT_TRUE(wantNewPiece); // the next tick offers the new level's first piece
     EXPECT_TRUE(playerSquaresEmpty());
     EXPECT_EQ(countKind(pkSource, 0), 1);
     EXPECT_TRUE(w.enabled[Command::OpeningWater]);
