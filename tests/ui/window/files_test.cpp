@@ -8,6 +8,7 @@
 #include "savedgame.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -85,6 +87,22 @@ private slots:
             QCOMPARE(d->defaultSuffix(), "rilvo");
         }
         QCOMPARE(g->FileSaveAs1Dialog()->acceptMode(), QFileDialog::AcceptSave);
+    }
+
+    // Qt's own texts in the dialogs are Russian, like the game's.
+    void theFileDialogsSpeakRussian()
+    {
+        Game g;
+        for (auto [d, accept] : {std::pair{g->FileOpen1Dialog(), "&Открыть"}, {g->FileSaveAs1Dialog(), "&Сохранить"}}) {
+            auto *buttons = d->findChild<QDialogButtonBox *>();
+            QVERIFY(buttons);
+            QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), "Отмена");
+            QCOMPARE(buttons->buttons().size(), 2);
+            QStringList texts;
+            for (QAbstractButton *b : buttons->buttons())
+                texts << b->text();
+            QVERIFY2(texts.contains(accept), qPrintable(texts.join(", ")));
+        }
     }
 
     // A dialog shown again could leave its completion list on screen; each run gets its own,
