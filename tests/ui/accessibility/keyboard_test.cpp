@@ -208,6 +208,17 @@ private slots:
         QVERIFY(ringOverWater);
     }
 
+    // Space as the very first key lays on the top left square, and shows the cursor there.
+    void aLayAsTheFirstKeyShowsTheCursorWhereItLaid()
+    {
+        Game g;
+        g->Start_gameExecute();
+        nextPiece.kind = pkVertical;
+        QTest::keyClick(g->fieldGrid(), Qt::Key_Space);
+        QCOMPARE(board[0][1].kind, int(pkVertical));
+        QVERIFY(cursorDrawnAt(g.field(), 0, 1));
+    }
+
     void theCursorKeepsItsSquareThroughNewGamesAndLoadsAndHidesForADrag()
     {
         Game g;
@@ -340,6 +351,24 @@ private slots:
         QCOMPARE(told.renamed.mid(toldBeforeTheMessage.size()),
                  (QStringList{"Ряд 2, столбец 1: пусто", "Ряд 2, столбец 2: пусто", "Ряд 2, столбец 3: пусто",
                               "Ряд 3, столбец 3: пусто", "Ряд 3, столбец 4: пусто", "Ряд 3, столбец 10: пусто"}));
+    }
+
+    // A screen reader that finds a square by its place, as in mouse review, finds the one
+    // drawn there; the rows and columns are named as the squares count them.
+    void theSquaresLieWhereTheyAreDrawn()
+    {
+        Game g;
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(g->fieldGrid());
+        QAccessibleTableInterface *cells = table->tableInterface();
+        for (auto [row, column] : {std::pair{0, 0}, {2, 5}, {7, 1}, {7, 9}}) {
+            const QString at = QStringLiteral("row %1 column %2").arg(row).arg(column);
+            QAccessibleInterface *cell = cells->cellAt(row, column);
+            const QPoint corner = g->clientArea()->mapToGlobal(QPoint(squareX(column), squareY(row)));
+            QCOMPARE(cell->rect(), QRect(corner, QSize(kSquare, kSquare)));
+            QVERIFY2(table->childAt(corner.x() + 10, corner.y() + 50) == cell, qPrintable(at));
+            QCOMPARE(cells->rowDescription(row), QStringLiteral("Ряд %1").arg(row + 1));
+            QCOMPARE(cells->columnDescription(column), QStringLiteral("Столбец %1").arg(column + 1));
+        }
     }
 
     void thePanelSaysWhatIsOfferedAndTheClockIsOneText()
