@@ -59,7 +59,7 @@ struct Told {
         return int(std::count_if(events.begin(), events.end(),
                                  [&](const auto &e) { return e.first == type && e.second == about; }));
     }
-    // The times of the events in milliseconds, from the first of the record.
+    // When those events were told, in milliseconds since the record began.
     std::vector<qint64> timesOf(QAccessible::Event type, QAccessibleInterface *about) const
     {
         std::vector<qint64> out;
@@ -458,7 +458,6 @@ private slots:
         ::seconds = seconds;
         QCOMPARE(QAccessible::queryAccessibleInterface(g->GroupBox1)->text(QAccessible::Name), name);
     }
-
 };
 
 RILVO_TEST_MAIN(KeyboardTest)
