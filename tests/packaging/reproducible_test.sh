@@ -63,6 +63,7 @@ build() {
     read -r _ builder_uid builder_umask builder_clock builder_charmap < <(grep -m 1 "^builder: " "$dir.log")
 }
 
+# Both without the tests, which write nothing into the package; package_test builds with them.
 started=$SECONDS
 mkdir -p "$work/home-a"
 build "$work/a/rilvo" 022 -- HOME="$work/home-a" TZ=UTC0 LANG=C.UTF-8 LC_ALL=C.UTF-8 \
