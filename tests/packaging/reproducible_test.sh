@@ -26,7 +26,7 @@ elif sudo -n true 2>/dev/null; then
     users="$(id -un), then root"
 else
     other=()
-    users="$(id -un) both times: the user is NOT varied, since this is not root and sudo asks for a password"
+    users="$(id -un) both times: the user is NOT varied, since this is not root and sudo is missing or asks for a password"
 fi
 trap '[ -n "${KEEP:-}" ] || "${as_root[@]}" rm -rf "$work"' EXIT
 
