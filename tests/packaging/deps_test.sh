@@ -27,7 +27,7 @@ done
 closure=$(apt-cache depends --recurse --no-suggests --no-conflicts --no-breaks --no-replaces \
     --no-enhances $(packages play) | sed -n 's/^\([a-z0-9][^ :<>]*\).*/\1/p' | sort -u)
 for tool in clang lintian openbox xvfb xdotool imagemagick googletest libgtest-dev libgmock-dev \
-    libbenchmark-dev reuse; do
+    libbenchmark-dev reuse debhelper faketime diffoscope-minimal autopkgtest debootstrap; do
     ! grep -qx "$tool" <<<"$closure" || fail "play.txt pulls in $tool"
 done
 echo "play.txt pulls in no test tool"
