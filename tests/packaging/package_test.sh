@@ -25,8 +25,23 @@ $files"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
-    echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -Fqx "$lib" || fail "Depends lacks $lib"
+# Every library that the packaged game links, by the package that holds it on this system:
+# the names differ between releases (libqt6core6 became libqt6core6t64 in Debian 13).
+dpkg-deb -x "$deb" "$work/unpacked"
+game="$work/unpacked/usr/games/rilvo"
+needed=$(objdump -p "$game" | awk '$1 == "NEEDED" { print $2 }')
+for lib in libc.so.6 libstdc++.so.6 libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6; do
+    grep -Fqx "$lib" <<<"$needed" || fail "the game does not link $lib"
+done
+for lib in $needed; do
+    path=$(ldd "$game" | awk -v lib="$lib" '$1 == lib && $2 == "=>" { print $3 }')
+    [ -n "$path" ] || fail "ldd finds no $lib"
+    # dpkg knows a file by the path its package ships, with or without /usr before a merged /lib.
+    path=$(realpath "$path")
+    owner=$(dpkg-query -S "$path" 2>/dev/null || dpkg-query -S "${path#/usr}" 2>/dev/null) ||
+        fail "no package holds $path ($lib)"
+    pkg=${owner%%:*}
+    echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -Fqx "$pkg" || fail "Depends lacks $pkg, for $lib"
 done
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section"
