@@ -143,8 +143,8 @@ mount -t proc proc "$run/proc"
 mount -t sysfs -o ro sysfs "$run/sys"
 mount -t tmpfs -o mode=0755,nosuid dev "$run/dev"
 for node in "null 1 3" "zero 1 5" "full 1 7" "random 1 8" "urandom 1 9" "tty 5 0"; do
-    set -- $node
-    mknod -m 666 "$run/dev/$1" c "$2" "$3"
+    read -r name major minor <<<"$node"
+    mknod -m 666 "$run/dev/$name" c "$major" "$minor"
 done
 mkdir "$run/dev/pts" "$run/dev/shm"
 mount -t devpts -o newinstance,ptmxmode=0666,mode=0620,gid=5 devpts "$run/dev/pts"
