@@ -8,20 +8,22 @@
 #   name. The warning fails the validation, so it is lowered to a note, and that one is let be.
 #   AppStream 0.16 (Debian 12) does not know the developer element, which 1.0 asks for in
 #   place of developer_name, and notes it as an unknown tag.
+appstream_major=$(appstreamcli --version | sed -n 's/^AppStream version: \([0-9][0-9]*\)\..*/\1/p')
 appstream_remarks() {
-    local command=$1 path=$2 major out code=0
+    local command=$1 path=$2 out code=0
     local options=(--pedantic --no-net) known
-    major=$(appstreamcli --version | sed -n 's/^AppStream version: \([0-9][0-9]*\)\..*/\1/p')
-    if [ "${major:-0}" -ge 1 ]; then
+    if [ "${appstream_major:-0}" -ge 1 ]; then
         options+=(--override=url-homepage-missing=info)
-        known='^I: org\.rilvo\.rilvo:~: url-homepage-missing$'
+        known='^ *I: org\.rilvo\.rilvo:~: url-homepage-missing$'
     else
-        known='^I: org\.rilvo\.rilvo:[0-9]+: unknown-tag developer$'
+        known='^ *I: org\.rilvo\.rilvo:[0-9]+: unknown-tag developer$'
     fi
     out=$(appstreamcli "$command" "${options[@]}" "$path" 2>&1) || code=$?
-    # What is left but blank lines and the one line of success, which starts with a check
-    # mark, or a "?" where the locale has no UTF-8, and counts the notes.
-    out=$(grep -Ev "$known|Validation was successful(\.|: infos: 1)$|^$" <<<"$out") || true
+    # What is left but blank lines, the one line of success (which starts with a check mark,
+    # or a "?" where the locale has no UTF-8, and counts that note) and, for a tree, the name
+    # of the one file.
+    out=$(grep -Ev "$known|Validation was successful(\.|: infos: 1)$|^org\.rilvo\.rilvo\.metainfo\.xml$|^$" <<<"$out") ||
+        true
     if [ "$code" != 0 ] || [ -n "$out" ]; then
         echo "appstreamcli $command exited with status $code: $out"
         return 1
