@@ -139,6 +139,9 @@ unmount_all() {
 trap unmount_all EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
+# The root is a mount of its own, as / is on a machine: the saved-game tests make their mounts
+# private, which a plain folder cannot be.
+mount --bind "$run" "$run"
 mount -t proc proc "$run/proc"
 mount -t sysfs -o ro sysfs "$run/sys"
 mount -t tmpfs -o mode=0755,nosuid dev "$run/dev"
@@ -158,6 +161,15 @@ mount -t tmpfs -o mode=0755,nosuid,nodev run "$run/run"
 # Downloads are kept from one run to the next; installing them is part of every run.
 mount --bind "$debs" "$run/var/cache/apt/archives"
 
+# Runs a command with the root as its /, as on a machine of its own rather than in a chroot:
+# the kernel lets nothing in a chroot make a user namespace, as the saved-game tests do when
+# they run as a user. The host's tree leaves that command's mounts before it starts.
+in_root() {
+    unshare --mount --propagation private -- /bin/sh -c \
+        'cd "$1" && mkdir -p .host && pivot_root . .host && umount -l /.host && rmdir /.host && shift && exec "$@"' \
+        sh "$run" "$@"
+}
+
 # The environment of a login on a new machine, and CI if it is set.
 inside=(env -i HOME="$home" PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
         LANG=C.UTF-8 TERM="${TERM:-dumb}")
@@ -169,7 +181,7 @@ fi
 set +e
 if [ -n "$user" ]; then
     heading "An ordinary user, $user, with sudo"
-    chroot "$run" "${inside[@]}" /bin/bash -euc '
+    in_root "${inside[@]}" /bin/bash -euc '
         apt-get update -q
         DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends sudo
         # The home holds the source already, so it gets the skeleton files by hand.
@@ -182,12 +194,12 @@ if [ -n "$user" ]; then
     took "Making the user"
     if [ $status -eq 0 ]; then
         heading "./scripts/test.sh in Debian $release as $user ($(cat "$run/etc/debian_version"))"
-        chroot "$run" "${inside[@]}" su - "$user" -c "cd ~/rilvo && ${ci}./scripts/test.sh"
+        in_root "${inside[@]}" su - "$user" -c "cd ~/rilvo && ${ci}./scripts/test.sh"
         status=$?
     fi
 else
     heading "./scripts/test.sh in Debian $release as root ($(cat "$run/etc/debian_version"))"
-    chroot "$run" "${inside[@]}" /bin/bash -c 'cd ~/rilvo && ./scripts/test.sh'
+    in_root "${inside[@]}" /bin/bash -c 'cd ~/rilvo && ./scripts/test.sh'
     status=$?
 fi
 set -e
