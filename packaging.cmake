@@ -41,6 +41,10 @@ add_custom_target(package_data ALL DEPENDS ${icon_files} ${gzipped})
 
 configure_file(data/org.rilvo.rilvo.metainfo.xml.in ${PROJECT_BINARY_DIR}/org.rilvo.rilvo.metainfo.xml @ONLY)
 
+# Folders as Debian wants them (0755) whatever the umask of whoever packs: a user's login on
+# Debian may have 0002.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+    WORLD_READ WORLD_EXECUTE)
 install(TARGETS rilvo RUNTIME DESTINATION ${RILVO_GAMESDIR})
 install(FILES data/org.rilvo.rilvo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_BINARY_DIR}/org.rilvo.rilvo.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

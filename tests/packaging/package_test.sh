@@ -15,7 +15,9 @@ fail() { echo "FAIL: $*"; exit 1; }
 # dpkg wants ldconfig and start-stop-daemon, which an ordinary user's PATH leaves out.
 export PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin"
 
-(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1) ||
+# Packed under the umask of a user's login on Debian (0002, a group of one's own), which must
+# not show in the package's folders.
+(cd "$work" && umask 0002 && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1) ||
     { cat "$work/cpack.log"; fail "cpack"; }
 deb=$(ls "$work"/out/rilvo_*.deb)
 echo "package: $(basename "$deb")"
