@@ -2,9 +2,10 @@
 # SPDX-FileCopyrightText: 2026 Rilvo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the test suite, ./scripts/test.sh, in a fresh minimal Debian root of the release named,
-# as on a new machine of that release (as root or with sudo):
+# as on a new machine of that release (as root or with sudo), or another of the tree's commands:
 #   ./scripts/distro-test.sh trixie
 #   RILVO_DISTRO_USER=player ./scripts/distro-test.sh trixie   as an ordinary user with sudo
+#   ./scripts/distro-test.sh trixie ./scripts/play.sh
 # The root is made once with debootstrap and kept in $RILVO_ROOTS (by default
 # ~/.cache/rilvo/roots); every run starts from a copy of it, so that all that the suite needs
 # is installed anew. The downloaded packages are kept beside it.
@@ -12,7 +13,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 release=${1:-}
 if ! [[ "$release" =~ ^[a-z]+$ ]]; then
-    echo "usage: $0 RELEASE   (a Debian code name: bookworm, trixie, sid...)" >&2
+    echo "usage: $0 RELEASE [COMMAND...]   (a Debian code name: bookworm, trixie, sid...)" >&2
     exit 2
 fi
 user=${RILVO_DISTRO_USER:-}
@@ -40,6 +41,11 @@ if [ -z "${RILVO_DISTRO_NAMESPACE:-}" ]; then
         "$0" "$@"
 fi
 
+shift
+[ $# -gt 0 ] || set -- ./scripts/test.sh
+# The command, run from the tree's copy in the root.
+cmdline=$(printf '%q ' "$@")
+cmdline=${cmdline% }
 started=$SECONDS
 phase=$SECONDS
 heading() {
@@ -193,18 +199,18 @@ if [ -n "$user" ]; then
     status=$?
     took "Making the user"
     if [ $status -eq 0 ]; then
-        heading "./scripts/test.sh in Debian $release as $user ($(cat "$run/etc/debian_version"))"
-        in_root "${inside[@]}" su - "$user" -c "cd ~/rilvo && ${ci}./scripts/test.sh"
+        heading "$cmdline in Debian $release as $user ($(cat "$run/etc/debian_version"))"
+        in_root "${inside[@]}" su - "$user" -c "cd ~/rilvo && ${ci}$cmdline"
         status=$?
     fi
 else
-    heading "./scripts/test.sh in Debian $release as root ($(cat "$run/etc/debian_version"))"
-    in_root "${inside[@]}" /bin/bash -c 'cd ~/rilvo && ./scripts/test.sh'
+    heading "$cmdline in Debian $release as root ($(cat "$run/etc/debian_version"))"
+    in_root "${inside[@]}" /bin/bash -c "cd ~/rilvo && $cmdline"
     status=$?
 fi
 set -e
-took "The suite"
+took "$cmdline"
 unmount_all
-echo "== Debian $release: the suite exited with status $status after $((SECONDS - started)) s" \
+echo "== Debian $release: $cmdline exited with status $status after $((SECONDS - started)) s" \
     "(the last run's root stays in $run)"
 exit $status
