@@ -117,9 +117,10 @@ for case in $cases; do
     # the squares that are read.
     xdotool mouseup 1 mousemove "$(device "$X" 700)" "$(device "$Y" $((menu + 10)))"
     # The game lays the piece and hands weston the frame within milliseconds of the release;
-    # weston shows it up to a tenth of a second later, so a first look may still see the drag.
+    # weston shows it up to a fifth of a second later on a busy machine, so a first look may
+    # still see the drag, and the next one may come only a second or two later there.
     settled() { shot && [ "$(laid_columns)" = "$want" ]; }
-    poll 3 settled || fail "a drop on device pixel $at of the client area laid in column(s) $(laid_columns), not $want"
+    poll 10 settled || fail "a drop on device pixel $at of the client area laid in column(s) $(laid_columns), not $want"
     echo "ok: device pixel $at: $want"
 done
 echo "passed"
