@@ -84,14 +84,16 @@ row_y=$(device "$Y" $((menu + 120 + 64 * 2 + 32)))
 blank=$(convert -size "$(device 0 40)x$(device 0 40)" xc:'#F0F0F0' -depth 8 -depth 8 rgb:- | md5sum)
 offered() { shot && [ "$(convert "$work/shot.png" -crop "$(device 0 40)x$(device 0 40)+$(device "$X" 320)+$(device "$Y" $((menu + 48)))" -depth 8 rgb:- | md5sum)" != "$blank" ]; }
 # The columns of row 2 whose middle (40 logical pixels square) is not plain face, read from
-# the screenshot in one go.
+# the screenshot in one go. Plain is one grey throughout (its least and greatest values are
+# the same): ImageMagick 7 counts colours (%k) ten times slower than 6, and a look that takes
+# seconds would leave a poll no time for a second one.
 laid_columns() {
     local c crops=() found=""
     for c in 1 2 3 4 5 6 7 8; do
         crops+=("(" +clone -crop "$(device 0 40)x$(device 0 40)+$(device "$X" $((20 + 64 * c + 12)))+$(device "$Y" $((menu + 120 + 64 * 2 + 12)))"
-            +repage -format "$c %k %[hex:p{0,0}]\n" -write info:- +delete ")")
+            +repage -format "$c %[min] %[max] %[hex:p{0,0}]\n" -write info:- +delete ")")
     done
-    found=$(convert "$work/shot.png" "${crops[@]}" null: | awk '$2 != 1 || $3 != "F0F0F0" { printf "%s", $1 }')
+    found=$(convert "$work/shot.png" "${crops[@]}" null: | awk '$2 != $3 || $4 != "F0F0F0" { printf "%s", $1 }')
     echo "${found:-none}"
 }
 # device pixel offsets from the client's left, and the column that must take the drop
@@ -114,8 +116,11 @@ for case in $cases; do
     # The pointer goes on at once, as a hand does; where weston draws it, it would also cover
     # the squares that are read.
     xdotool mouseup 1 mousemove "$(device "$X" 700)" "$(device "$Y" $((menu + 10)))"
+    # The game lays the piece and hands weston the frame within milliseconds of the release;
+    # weston shows it up to a fifth of a second later on a busy machine, so a first look may
+    # still see the drag, and the next one may come only a second or two later there.
     settled() { shot && [ "$(laid_columns)" = "$want" ]; }
-    poll 3 settled || fail "a drop on device pixel $at of the client area laid in column(s) $(laid_columns), not $want"
+    poll 10 settled || fail "a drop on device pixel $at of the client area laid in column(s) $(laid_columns), not $want"
     echo "ok: device pixel $at: $want"
 done
 echo "passed"

@@ -10,6 +10,7 @@ source_dir=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 source "$here/../../scripts/xvfb.sh"
+source "$here/appstream.sh"
 trap stop_session EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 # dpkg wants ldconfig and start-stop-daemon, which an ordinary user's PATH leaves out.
@@ -47,8 +48,23 @@ $(diff <(echo "$expected") <(echo "$files"))"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
-    echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -Fqx "$lib" || fail "Depends lacks $lib"
+# Every library that the packaged game links, by the package that holds it on this system:
+# the names differ between releases (libqt6core6 became libqt6core6t64 in Debian 13).
+dpkg-deb -x "$deb" "$work/unpacked"
+game="$work/unpacked/usr/games/rilvo"
+needed=$(objdump -p "$game" | awk '$1 == "NEEDED" { print $2 }')
+for lib in libc.so.6 libstdc++.so.6 libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6; do
+    grep -Fqx "$lib" <<<"$needed" || fail "the game does not link $lib"
+done
+for lib in $needed; do
+    path=$(ldd "$game" | awk -v lib="$lib" '$1 == lib && $2 == "=>" { print $3 }')
+    [ -n "$path" ] || fail "ldd finds no $lib"
+    # dpkg knows a file by the path its package ships, with or without /usr before a merged /lib.
+    path=$(realpath "$path")
+    owner=$(dpkg-query -S "$path" 2>/dev/null || dpkg-query -S "${path#/usr}" 2>/dev/null) ||
+        fail "no package holds $path ($lib)"
+    pkg=${owner%%:*}
+    echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -Fqx "$pkg" || fail "Depends lacks $pkg, for $lib"
 done
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section"
@@ -63,8 +79,15 @@ awk 'length > 80 { exit 1 }' <<<"$extended" || fail "a description line is longe
 grep -q "Russian" <<<"$extended" || fail "the description does not say that the game speaks Russian"
 
 # Debian's package checker on all that the build made: no error, warning, informational or
-# pedantic tag at all.
-tags=$(lintian --info --display-info --pedantic --display-experimental "$changes" 2>"$work/lintian.err") ||
+# pedantic tag at all. Where lintian's check of the metainfo (appstreamcli validate-tree) fails
+# on the homepage that Rilvo cannot name, that one check is made here instead, with only that
+# warning let be.
+suppress=()
+if [ "${appstream_major:-0}" -ge 1 ]; then
+    suppress=(--suppress-tags appstream-metadata-validation-failed)
+    remarks=$(appstream_remarks validate-tree "$work/unpacked") || fail "metainfo in the package: $remarks"
+fi
+tags=$(lintian --info --display-info --pedantic --display-experimental "${suppress[@]}" "$changes" 2>"$work/lintian.err") ||
     { cat "$work/lintian.err"; fail "lintian could not run"; }
 [ -z "$tags" ] || fail "lintian:
 $tags"

@@ -84,7 +84,7 @@ struct Game {
                                        }));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QApplication::setActiveWindow(window.get());
+        window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
     TMains *operator->() const { return window.get(); }

@@ -150,7 +150,9 @@ private slots:
         QCOMPARE(readAll(path), saved);
 
         g->Start_gameExecute(); // another game, then back to the saved one
-        QApplication::setActiveWindow(g.window.get());
+        // The closed dialog may leave no window active, and the shortcut needs one.
+        g.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(g.window.get()));
         QTest::keyClick(g.window.get(), Qt::Key_O, Qt::ControlModifier);
         QVERIFY(pausedInDialog);
         QCOMPARE(encodeSavedGame(currentGame()), saved);
