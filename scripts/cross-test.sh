@@ -25,7 +25,7 @@ options=(-DRILVO_PACKAGING=OFF -DRILVO_BENCHMARKS=OFF -DRILVO_GTEST_SOURCE=/usr/
 if [ "$arch" = arm64 ]; then
     # Qt for arm64 beside this machine's, through multiarch; moc and the other tools are
     # this machine's own. X11 stays out: that build must work too.
-    "$here/scripts/deps.sh" --arch arm64 "${tools[@]}" qt6-base-dev qt6-base-dev:arm64 libgl-dev:arm64
+    "$here/scripts/deps.sh" --arch arm64 "${tools[@]}" qt6-base-dev qt6-base-dev:arm64 qt6-svg-dev:arm64 libgl-dev:arm64
     options+=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(gcc -print-multiarch)/cmake"
               -DRILVO_X11=OFF)
 else

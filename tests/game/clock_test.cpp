@@ -132,13 +132,19 @@ TEST_F(Tick, OffersOnlyTheSixConduitPieces)
         EXPECT_GT(n, 50);
 }
 
-TEST_F(Tick, KeepsThePanelRedrawPendingWhileNoPieceIsOffered)
+// After a repaint the tick draws the panel again, whichever piece is offered; with none
+// offered the redraw waits.
+TEST_F(Tick, RedrawsThePanelForEveryOfferedPieceAndWaitsWhileNoneIs)
 {
-    panelNeedsRedraw = true;
-    nextPiece.kind = pkEmpty;
-    TimeTimer(w);
-    EXPECT_TRUE(panelNeedsRedraw);
-    EXPECT_EQ(std::count(w.log.begin(), w.log.end(), "redrawPanel"), 0);
+    for (std::int32_t kind = pkEmpty; kind < kConduitKinds; ++kind) {
+        panelNeedsRedraw = true;
+        nextPiece.kind = kind;
+        w.log.clear();
+        TimeTimer(w);
+        const bool offered = kind != pkEmpty;
+        EXPECT_EQ(std::count(w.log.begin(), w.log.end(), "redrawPanel"), offered ? 1 : 0) << kind;
+        EXPECT_EQ(panelNeedsRedraw, !offered) << kind;
+    }
 }
 
 TEST_F(Tick, ADroppedPieceStaysOfferedUntilTheNextTick)

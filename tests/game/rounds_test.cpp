@@ -72,9 +72,22 @@ TEST_F(Rounds, NewGameEnablesTheCommandsRepaintsTheNewFieldThenStartsTheClock)
     EXPECT_EQ(w.interval, 1000);
 }
 
-TEST_F(Rounds, NewGamesPlaceOneTapAndOneTankInIndependentRows)
+// Whatever the clock showed, during a game or after a loss, a new game has two minutes.
+TEST_F(Rounds, ANewGameStartsWithTwoMinutesWhateverTheClockShowed)
+{
+    for (auto [m, s] : {std::pair{0, 0}, {1, 37}, {0, 5}, {2, 0}}) {
+        minutes = m;
+        seconds = s;
+        Start_gameExecute(w);
+        EXPECT_EQ(minutes, 2) << m << ":" << s;
+        EXPECT_EQ(seconds, 0) << m << ":" << s;
+    }
+}
+
+TEST_F(Rounds, NewGamesPlaceOneTapAndOneTankInAnyRowsIndependently)
 {
     int sameRow = 0;
+    int taps[kRows] = {}, tanks[kRows] = {};
     for (int i = 0; i < 400; ++i) {
         Start_gameExecute(w);
         ASSERT_EQ(countKind(pkSource, 0), 1);
@@ -87,9 +100,15 @@ TEST_F(Rounds, NewGamesPlaceOneTapAndOneTankInIndependentRows)
             tank = board[r][kColumns - 1].kind == pkDrain ? r : tank;
         }
         sameRow += tap == tank;
+        ++taps[tap];
+        ++tanks[tank];
     }
     EXPECT_GT(sameRow, 20);  // about one game in eight
     EXPECT_LT(sameRow, 100);
+    for (int r = 0; r < kRows; ++r) { // about 50 each
+        EXPECT_GT(taps[r], 20) << "row " << r;
+        EXPECT_GT(tanks[r], 20) << "row " << r;
+    }
 }
 
 TEST_F(Rounds, NewGameLeavesHeadingsAlone)
@@ -105,6 +124,7 @@ TEST_F(Rounds, WonReleaseShowsTheMessageOverTheOldFieldThenSetsUpTheNextLevel)
     setField({"..........", "..........", "..........", "..........",
               "S--------D", "..........", "..........", ".........."});
     nextPiece.kind = pkCornerWN;
+    wantNewPiece = false; // offered by a tick, not laid since
     w.log.clear();
     w.onMessage = [&] {
         EXPECT_EQ(level, 1);
@@ -123,7 +143,7 @@ TEST_F(Rounds, WonReleaseShowsTheMessageOverTheOldFieldThenSetsUpTheNextLevel)
     EXPECT_EQ(minutes, 2);
     EXPECT_EQ(seconds, 0);
     EXPECT_EQ(nextPiece.kind, pkEmpty);
-    EXPECT_TRUE(wantNewPiece);
+    EXPECT_TRUE(wantNewPiece); // the next tick offers the new level's first piece
     EXPECT_TRUE(playerSquaresEmpty());
     EXPECT_EQ(countKind(pkSource, 0), 1);
     EXPECT_TRUE(w.enabled[Command::OpeningWater]);

@@ -124,6 +124,7 @@ struct HeadingCase {
     const char *name;
     std::vector<std::string> field;
     std::vector<std::array<int, 3>> expected; // row, column, heading
+    friend void PrintTo(const HeadingCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class TraceHeadings : public testing::TestWithParam<HeadingCase>
@@ -180,16 +181,77 @@ TEST(Release, WithoutATapStopsTheClockAndLosesWithItsMessage)
     EXPECT_EQ(w.fills, 0);
 }
 
-TEST(Release, AcceptanceFollowsTheOpeningsOfEachPiece)
+// Water entering a piece in the middle of the field with each heading; the piece's four
+// neighbours are of an unknown kind, which takes nothing in but is marked with the heading of
+// the water that reaches it. So the neighbour marked shows where the water left and how.
+TEST(Release, EveryPieceLeadsTheWaterOutByItsOtherOpeningOrStopsIt)
 {
-    // heading: east west north south
-    const char *table[] = {
-        /* horizontal */ "yynn", /* vertical */ "nnyy", /* WN */ "ynny",
-        /* WS */ "ynyn", /* NE */ "nyny", /* ES */ "nyyn", /* tap */ "nnnn", /* tank */ "nnnn"};
-    for (int kind = 0; kind < 8; ++kind)
-        for (int heading = 0; heading < 4; ++heading)
-            EXPECT_EQ(acceptsWater(kind, heading), table[kind][heading] == 'y')
-                << "kind " << kind << " heading " << heading;
+    struct Row {
+        const char *piece;
+        std::int32_t kind;
+        // The side the water leaves by when it moves east, west, north and south into the
+        // piece (in by the west, east, south and north side); '.' where it is not taken in.
+        const char *leaves;
+    } const table[] = {
+        {"horizontal", pkHorizontal, "EW.."},
+        {"vertical", pkVertical, "..NS"},
+        {"west-north", pkCornerWN, "N..W"},
+        {"west-south", pkCornerWS, "S.W."},
+        {"north-east", pkCornerNE, ".N.E"},
+        {"east-south", pkCornerES, ".SE."},
+    };
+    struct Side {
+        char name;
+        int row, column;
+        Heading heading;
+    } const sides[] = {{'N', 2, 4, hdNorth}, {'E', 3, 5, hdEast}, {'W', 3, 3, hdWest}, {'S', 4, 4, hdSouth}};
+    constexpr std::int32_t kUnmarked = 42;
+    const Heading headings[] = {hdEast, hdWest, hdNorth, hdSouth};
+
+    for (const Row &row : table) {
+        std::string leaves;
+        for (Heading heading : headings) {
+            resetGameState();
+            setField({"..........",
+                      "..........",
+                      "....?.....",
+                      "...?.?....", // the piece goes between them, at row 3 column 4
+                      "....?.....",
+                      "..........",
+                      "..........",
+                      ".........."});
+            board[3][4].kind = row.kind;
+            for (const Side &s : sides)
+                board[s.row][s.column].heading = kUnmarked;
+            FakeWindow w;
+
+            EXPECT_FALSE(TraceWater(w, 3, 4, heading));
+
+            // The side reached, '!' if reached with a heading that is not its own, '*' if more
+            // than one side was reached.
+            char out = '.';
+            for (const Side &s : sides) {
+                const std::int32_t mark = board[s.row][s.column].heading;
+                if (mark != kUnmarked)
+                    out = out != '.' ? '*' : mark == s.heading ? s.name : '!';
+            }
+            leaves += out;
+            const bool taken = out != '.';
+            EXPECT_EQ(acceptsWater(row.kind, heading), taken) << row.piece << " heading " << heading;
+            EXPECT_EQ(fills(w), taken ? std::vector<std::string>{"3 4"} : std::vector<std::string>{})
+                << row.piece << " heading " << heading;
+            EXPECT_EQ(board[3][4].heading, heading) << row.piece; // marked as every entered square
+        }
+        EXPECT_EQ(leaves, row.leaves) << row.piece << ", headings east west north south";
+    }
+}
+
+TEST(Release, TheTapTheTankAndUnknownCodesTakeNoWaterIn)
+{
+    for (int heading = 0; heading < 4; ++heading) {
+        EXPECT_FALSE(acceptsWater(pkSource, heading)) << heading;
+        EXPECT_FALSE(acceptsWater(pkDrain, heading)) << heading;
+    }
     for (std::int32_t odd : {-1, 8, -2, 1000, std::numeric_limits<std::int32_t>::min(),
                              std::numeric_limits<std::int32_t>::max()}) {
         EXPECT_FALSE(acceptsWater(odd, hdEast));

@@ -22,12 +22,24 @@ for list in play test; do
 done
 [ -z "$(comm -12 <(packages play | sort) <(packages test | sort))" ] || fail "a package in both lists"
 
+# The sanitizers' runtime must be that of the clang the release installs, and its
+# llvm-symbolizer (in llvm-N) must come along, not only be recommended, since deps.sh takes
+# no recommends.
+major=$(apt-cache depends clang | sed -n 's/^ *Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -n 1)
+[ -n "$major" ] || fail "clang depends on no clang-N"
+installs=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
+    --no-replaces --no-enhances $(packages play) $(packages test) | sed -n 's/^\([a-z0-9][^ :<>]*\).*/\1/p' | sort -u)
+for pkg in "clang-$major" "libclang-rt-$major-dev" "llvm-$major"; do
+    grep -qx "$pkg" <<<"$installs" || fail "the lists do not install $pkg, for clang $major"
+done
+echo "the lists install clang $major with its sanitizers and llvm-symbolizer"
+
 # Everything play.txt pulls in (deps.sh installs no recommends; they are counted all the
 # same): none of the tools that only the tests use.
 closure=$(apt-cache depends --recurse --no-suggests --no-conflicts --no-breaks --no-replaces \
     --no-enhances $(packages play) | sed -n 's/^\([a-z0-9][^ :<>]*\).*/\1/p' | sort -u)
 for tool in clang lintian openbox xvfb xdotool imagemagick googletest libgtest-dev libgmock-dev \
-    libbenchmark-dev reuse; do
+    libbenchmark-dev reuse debhelper faketime diffoscope-minimal autopkgtest debootstrap; do
     ! grep -qx "$tool" <<<"$closure" || fail "play.txt pulls in $tool"
 done
 echo "play.txt pulls in no test tool"

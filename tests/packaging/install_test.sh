@@ -6,6 +6,7 @@
 set -euo pipefail
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/appstream.sh"
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -32,10 +33,8 @@ done
 for key in Comment Comment'\[ru\]' Keywords Keywords'\[ru\]'; do
     grep -q "^$key=" "$entry" || fail "desktop entry lacks $key"
 done
-# Pedantic and offline: any remark at all fails, and so does an address that points nowhere.
-remarks=$(appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/org.rilvo.rilvo.metainfo.xml" 2>&1) ||
-    fail "metainfo: $remarks"
-# Its one line of success starts with a check mark, or a "?" where the locale has no UTF-8.
-[ "$(grep -cv "Validation was successful\.$" <<<"$remarks")" = 0 ] || fail "metainfo remarks: $remarks"
+# Pedantic and offline: any remark fails (but the one that appstream.sh explains), and so
+# does an address that points nowhere.
+remarks=$(appstream_remarks validate "$prefix/share/metainfo/org.rilvo.rilvo.metainfo.xml") || fail "metainfo: $remarks"
 ! grep -q "example\." "$prefix/share/metainfo/org.rilvo.rilvo.metainfo.xml" || fail "placeholder address in the metainfo"
 echo "1 passed, 0 failed"

@@ -1,32 +1,70 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Rilvo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package, checks its files and dependencies, installs it into a scratch
-# root with dpkg and starts the installed game under Xvfb until it paints its first frame:
-# package_test.sh BUILD_DIR
+# Builds the Debian package as Debian does, from the source package of the tree with
+# dpkg-buildpackage and every test at build time, checks its files and dependencies and the
+# .changes with lintian, installs it into a scratch root with dpkg and starts the installed
+# game under Xvfb until it paints its first frame: package_test.sh SOURCE_DIR
 set -euo pipefail
-build=$(realpath "$1")
+source_dir=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 source "$here/../../scripts/xvfb.sh"
+source "$here/appstream.sh"
 trap stop_session EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 # dpkg wants ldconfig and start-stop-daemon, which an ordinary user's PATH leaves out.
 export PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin"
 
-(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1) ||
-    { cat "$work/cpack.log"; fail "cpack"; }
-deb=$(ls "$work"/out/rilvo_*.deb)
+# Unpacked from its source package, the tree has no git and no build folder, as on a build
+# machine of Debian's.
+dsc=$("$source_dir/scripts/source-package.sh" "$work/source")
+mkdir -p "$work/build"
+dpkg-source -x "$dsc" "$work/build/rilvo" >"$work/dpkg-source.log" 2>&1 ||
+    { cat "$work/dpkg-source.log"; fail "dpkg-source -x"; }
+started=$SECONDS
+(cd "$work/build/rilvo" && DEB_BUILD_OPTIONS="parallel=${JOBS:-$(nproc)}" dpkg-buildpackage -us -uc -b) \
+    >"$work/build.log" 2>&1 || { tail -n 150 "$work/build.log"; fail "dpkg-buildpackage"; }
+grep -q "^100% tests passed" "$work/build.log" || { tail -n 100 "$work/build.log"; fail "no tests at build time"; }
+echo "dpkg-buildpackage -us -uc -b: $(grep -o "^100% tests passed.*" "$work/build.log"), $((SECONDS - started)) s"
+arch=$(dpkg --print-architecture)
+version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+changes="$work/build/rilvo_${version}_$arch.changes"
+deb="$work/build/rilvo_${version}_$arch.deb"
+# The debug symbols and the record of the build come from debhelper and dpkg.
+for file in "$changes" "$deb" "$work/build/rilvo-dbgsym_${version}_$arch.deb" "$work/build/rilvo_${version}_$arch.buildinfo"; do
+    [ -s "$file" ] || fail "no $(basename "$file")"
+done
 echo "package: $(basename "$deb")"
 
+# What cmake --install puts under the prefix, and what Debian asks of a package beside it:
+# its own changelog, and the reason for the one lintian tag that does not apply.
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\/usr\//, "", $6); print $6 }' | LC_ALL=C sort)
-[ "$files" = "$(LC_ALL=C sort "$here/expected-files.txt")" ] || fail "files in the package:
-$files"
+expected=$( (cat "$here/expected-files.txt"
+    echo share/doc/rilvo/changelog.Debian.gz
+    echo share/lintian/overrides/rilvo) | LC_ALL=C sort)
+[ "$files" = "$expected" ] || fail "files in the package:
+$(diff <(echo "$expected") <(echo "$files"))"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
-    echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -Fqx "$lib" || fail "Depends lacks $lib"
+# Every library that the packaged game links, by the package that holds it on this system:
+# the names differ between releases (libqt6core6 became libqt6core6t64 in Debian 13).
+dpkg-deb -x "$deb" "$work/unpacked"
+game="$work/unpacked/usr/games/rilvo"
+needed=$(objdump -p "$game" | awk '$1 == "NEEDED" { print $2 }')
+for lib in libc.so.6 libstdc++.so.6 libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6; do
+    grep -Fqx "$lib" <<<"$needed" || fail "the game does not link $lib"
+done
+for lib in $needed; do
+    path=$(ldd "$game" | awk -v lib="$lib" '$1 == lib && $2 == "=>" { print $3 }')
+    [ -n "$path" ] || fail "ldd finds no $lib"
+    # dpkg knows a file by the path its package ships, with or without /usr before a merged /lib.
+    path=$(realpath "$path")
+    owner=$(dpkg-query -S "$path" 2>/dev/null || dpkg-query -S "${path#/usr}" 2>/dev/null) ||
+        fail "no package holds $path ($lib)"
+    pkg=${owner%%:*}
+    echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -Fqx "$pkg" || fail "Depends lacks $pkg, for $lib"
 done
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section"
@@ -40,8 +78,16 @@ extended=$(tail -n +2 <<<"$description")
 awk 'length > 80 { exit 1 }' <<<"$extended" || fail "a description line is longer than 80 characters"
 grep -q "Russian" <<<"$extended" || fail "the description does not say that the game speaks Russian"
 
-# Debian's package checker: no error, warning, informational or pedantic tag at all.
-tags=$(lintian --info --display-info --pedantic --display-experimental "$deb" 2>"$work/lintian.err") ||
+# Debian's package checker on all that the build made: no error, warning, informational or
+# pedantic tag at all. Where lintian's check of the metainfo (appstreamcli validate-tree) fails
+# on the homepage that Rilvo cannot name, that one check is made here instead, with only that
+# warning let be.
+suppress=()
+if [ "${appstream_major:-0}" -ge 1 ]; then
+    suppress=(--suppress-tags appstream-metadata-validation-failed)
+    remarks=$(appstream_remarks validate-tree "$work/unpacked") || fail "metainfo in the package: $remarks"
+fi
+tags=$(lintian --info --display-info --pedantic --display-experimental "${suppress[@]}" "$changes" 2>"$work/lintian.err") ||
     { cat "$work/lintian.err"; fail "lintian could not run"; }
 [ -z "$tags" ] || fail "lintian:
 $tags"
@@ -59,7 +105,10 @@ doc="$root/usr/share/doc/rilvo"
 head -n 1 "$doc/copyright" |
     grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" || fail "copyright format"
 grep -q "^Files: \*" "$doc/copyright" || fail "copyright lacks its Files paragraph"
-zcat "$doc/changelog.gz" | head -n 1 | grep -q "^rilvo (1.0) " || fail "changelog"
+grep -q "^Files: debian/\*" "$doc/copyright" || fail "copyright lacks the packaging's Files paragraph"
+grep -q "^Source: " "$doc/copyright" || fail "copyright lacks its Source"
+zcat "$doc/changelog.Debian.gz" | head -n 1 | grep -q "^rilvo ($version) " || fail "Debian changelog"
+zcat "$doc/changelog.gz" | head -n 1 | grep -q "^Rilvo ${version%-*}, " || fail "changelog"
 for page in man6/rilvo.6.gz ru/man6/rilvo.6.gz; do
     text=$(MANWIDTH=80 man -l "$root/usr/share/man/$page" 2>&1) || fail "man -l $page: $text"
     grep -q "rilvo" <<<"$text" || fail "$page renders no text"

@@ -1,80 +1,106 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Rilvo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# One source gives one package: the tree is copied to another folder, built there later, as
-# the README builds it (the build folder at the same place in the tree), and packed from
-# another working folder; the two .debs must be the same, byte for byte. SOURCE_DATE_EPOCH
-# is left unset, as a packager may leave it.
-#   reproducible_test.sh SOURCE_DIR BUILD_DIR
+# One source gives one package: the source package of the tree is built twice with
+# dpkg-buildpackage, the second time under another umask, user, build path (of another
+# length), home, time zone, locale, clock and number of jobs. The .debs must be the same,
+# byte for byte; where they are not, diffoscope shows how. SOURCE_DATE_EPOCH is left to
+# dpkg, which takes it from debian/changelog. KEEP=1 keeps the builds.
+#   reproducible_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$(realpath "$1")
-build=$(realpath "$2")
 work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+chmod 755 "$work"
 fail() { echo "FAIL: $*"; exit 1; }
-unset SOURCE_DATE_EPOCH
+jobs=${JOBS:-$(nproc)}
 
-pack() { (cd "$2" && cpack -G DEB --config "$1/CPackConfig.cmake" -B "$2" >"$2/cpack.log" 2>&1) ||
-    { cat "$2/cpack.log"; fail "cpack in $2"; }; }
-mkdir -p "$work/first"
-pack "$build" "$work/first"
+# The second build runs as another user: an ordinary one where this is root, root where
+# sudo lets this user be root without a password.
+as_root=()
+if [ "$(id -u)" = 0 ]; then
+    other=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    users="root, then the ordinary user 65534"
+elif sudo -n true 2>/dev/null; then
+    other=(sudo -n)
+    as_root=(sudo -n)
+    users="$(id -un), then root"
+else
+    other=()
+    users="$(id -un) both times: the user is NOT varied, since this is not root and sudo is missing or asks for a password"
+fi
+trap '[ -n "${KEEP:-}" ] || "${as_root[@]}" rm -rf "$work"' EXIT
 
-# Everything but the build folders, the history included, since it gives the package's time.
-mkdir -p "$work/elsewhere/copy"
-tar -C "$source_dir" --exclude='./build' --exclude='./build-*' -cf - . | tar -C "$work/elsewhere/copy" -xf -
-inside=$(realpath --relative-to="$source_dir" "$build")
-[[ "$inside" != ..* ]] || inside=build
-other="$work/elsewhere/copy/$inside"
-# The same compiler and flags, which the debug information records and the build ID sums.
-same=()
-for setting in CMAKE_BUILD_TYPE CMAKE_CXX_COMPILER CMAKE_CXX_FLAGS CMAKE_EXE_LINKER_FLAGS \
-    CMAKE_COMPILE_WARNING_AS_ERROR RILVO_X11; do
-    same+=("-D$setting=$(sed -n "s/^$setting:[A-Z]*=//p" "$build/CMakeCache.txt")")
-done
-cmake -S "$work/elsewhere/copy" -B "$other" "${same[@]}" -DBUILD_TESTING=OFF -DRILVO_BENCHMARKS=OFF -DRILVO_PACKAGING=ON \
-    >"$work/configure.log" 2>&1 ||
-    { cat "$work/configure.log"; fail "configure"; }
-cmake --build "$other" -j"${JOBS:-$(nproc)}" >"$work/build.log" 2>&1 || { tail -n 40 "$work/build.log"; fail "build"; }
-mkdir -p "$work/second/deeper"
-pack "$other" "$work/second/deeper"
+dsc=$("$source_dir/scripts/source-package.sh" "$work/source")
+chmod -R a+rX "$work/source"
 
-# Which objects of the two builds differ, and how: diffoscope where it is installed, else
-# the count of bytes and the sections that differ; and the headers that changed on the
-# machine after the first build compiled the object (a package upgraded in between).
-differing_objects() {
-    local object a b header changed
-    while read -r object; do
-        a="$build/$object" b="$other/$object"
-        [ -f "$a" ] && ! cmp -s "$a" "$b" || continue
-        echo "== $object differs"
-        if command -v diffoscope >/dev/null; then
-            diffoscope "$a" "$b" | head -n 40 || true
-        else
-            echo "$(cmp -l "$a" "$b" | wc -l) bytes differ; sections of differing size:"
-            diff <(readelf -SW "$a" | awk '/^ *\[/ { print $2, $6 }') \
-                <(readelf -SW "$b" | awk '/^ *\[/ { print $2, $6 }') || true
-        fi
-        # The change time: a package keeps its files' own times, but not when it installs them.
-        changed=()
-        for header in $(sed 's/\\$//; s/^[^:]*://' "$a.d" 2>/dev/null); do
-            [ ! -e "$header" ] || [ "$(stat -c %Z "$header")" -le "$(stat -c %Y "$a")" ] || changed+=("$header")
-        done
-        [ ${#changed[@]} -eq 0 ] || echo "${#changed[@]} of its headers changed on this machine after the first" \
-            "build compiled it, such as ${changed[0]} at $(stat -c %z "${changed[0]}"), of the packages:" \
-            "$(dpkg -S "${changed[@]}" 2>/dev/null | cut -d: -f1 | sort -u | tr '\n' ' ')"
-    done < <(cd "$other" && find . -name '*.o' -not -path './tests/*' | sed 's|^\./||' | sort)
+# A locale other than C for the second build, made here since a build machine may have
+# none: Russian, in a folder of its own.
+locale=(LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 LANGUAGE=ru:en)
+locales="C.UTF-8, then ru_RU.UTF-8"
+mkdir -p "$work/locale"
+if localedef -i ru_RU -f UTF-8 "$work/locale/ru_RU.UTF-8" >"$work/localedef.log" 2>&1; then
+    locale+=(LOCPATH="$work/locale")
+else
+    locales="C.UTF-8, then ru_RU.UTF-8 by name only (localedef could not make it: $(tail -n 1 "$work/localedef.log"))"
+fi
+chmod -R a+rX "$work/locale" 2>/dev/null || true
+
+# build DIR UMASK USER-COMMAND... -- ENV...: unpacks the source package in DIR and builds it
+# there, under the umask given and as the user that the command before "--" makes.
+build() {
+    local dir=$1 mask=$2 user=() environment=()
+    shift 2
+    while [ "$1" != -- ]; do user+=("$1"); shift; done
+    shift
+    environment=("$@")
+    mkdir -p "$(dirname "$dir")"
+    "${user[@]}" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "${environment[@]}" \
+        bash -c 'umask "$1" && clock=(${FAKE_CLOCK:+faketime -f "$FAKE_CLOCK"}) &&
+            echo "builder: $(id -u) $(umask) $("${clock[@]}" date +%s) $(locale charmap)" &&
+            dpkg-source -x "$2" "$3" && cd "$3" && "${clock[@]}" dpkg-buildpackage -us -uc -b' \
+            sh "$mask" "$dsc" "$dir" >"$dir.log" 2>&1 || { tail -n 60 "$dir.log"; fail "the build in $dir"; }
+    # What the build ran under, as it saw it: user, umask, clock and character set.
+    read -r _ builder_uid builder_umask builder_clock builder_charmap < <(grep -m 1 "^builder: " "$dir.log")
 }
 
-first=$(ls "$work"/first/rilvo_*.deb)
-second=$(ls "$work"/second/deeper/rilvo_*.deb)
-if ! cmp "$first" "$second"; then
-    mkdir -p "$work/a" "$work/b"
-    (cd "$work/a" && ar x "$first" && tar xzf data.tar.gz && tar xzf control.tar.gz)
-    (cd "$work/b" && ar x "$second" && tar xzf data.tar.gz && tar xzf control.tar.gz)
-    diff -r "$work/a" "$work/b" || true
-    ar tv "$first"
-    ar tv "$second"
-    differing_objects
-    fail "two builds of one source give two packages"
-fi
-echo "the same package twice: $(sha256sum <"$first" | cut -c1-16), $(stat -c %s "$first") bytes"
+# Both without the tests, which write nothing into the package; package_test builds with them.
+started=$SECONDS
+mkdir -p "$work/home-a"
+build "$work/a/rilvo" 022 -- HOME="$work/home-a" TZ=UTC0 LANG=C.UTF-8 LC_ALL=C.UTF-8 \
+    DEB_BUILD_OPTIONS="nocheck parallel=$jobs"
+echo "first build: $((SECONDS - started)) s"
+first=("$builder_uid" "$builder_umask" "$builder_clock")
+
+started=$SECONDS
+long="$work/b/a-build-folder-whose-name-is-much-longer-than-the-first-one-and-has-spaces in-it/deeper"
+mkdir -p "$work/home-b" "$long"
+[ "${other[0]:-}" != setpriv ] || chown 65534:65534 "$work/home-b" "$long"
+# UTC+14, and 398 days ahead, so that another day, month and year show everywhere.
+build "$long/rilvo" 002 "${other[@]}" -- HOME="$work/home-b" TZ=XYZ-14 "${locale[@]}" FAKE_CLOCK=+398d \
+    DEB_BUILD_OPTIONS="nocheck parallel=$((jobs > 2 ? 2 : 1))"
+echo "second build: $((SECONDS - started)) s"
+[ ${#other[@]} -eq 0 ] || [ "$builder_uid" != "${first[0]}" ] || fail "the second build ran as the same user, $builder_uid"
+[ "${first[1]} $builder_umask" = "0022 0002" ] || fail "the builds ran under umasks ${first[1]} and $builder_umask"
+[ "$builder_clock" -gt $((first[2] + 397 * 86400)) ] || fail "the second build's clock was not ahead"
+[ -z "${locale[3]:-}" ] || [ "$builder_charmap" = UTF-8 ] || fail "the second build's locale had $builder_charmap"
+echo "varied: umask 022, then 002; user $users; path $work/a/rilvo, then $long/rilvo;" \
+    "TZ UTC0, then XYZ-14; locale $locales; clock now, then 398 days ahead; jobs $jobs, then $((jobs > 2 ? 2 : 1))"
+
+version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+arch=$(dpkg --print-architecture)
+different=0
+for deb in "rilvo_${version}_$arch.deb" "rilvo-dbgsym_${version}_$arch.deb"; do
+    first="$work/a/$deb"
+    second="$long/$deb"
+    [ -s "$first" ] && [ -s "$second" ] || fail "$deb was not built twice"
+    if cmp "$first" "$second"; then
+        echo "the same $deb twice: $(sha256sum <"$first" | cut -c1-16), $(stat -c %s "$first") bytes"
+    else
+        different=1
+        diffoscope --no-progress --text "$work/$deb.diff" "$first" "$second" >/dev/null 2>&1 || true
+        echo "diffoscope $deb (the first 200 lines of $(wc -l <"$work/$deb.diff")):"
+        head -n 200 "$work/$deb.diff"
+    fi
+done
+[ "$different" = 0 ] || fail "two builds of one source give two packages"
+echo "1 passed, 0 failed"

@@ -179,10 +179,11 @@ TEST_F(SpecialFiles, ASaveThroughALinkReplacesItsTargetAndKeepsTheLink)
     EXPECT_EQ(readAll(path("target.rilv")), encodeSavedGame(sampleGame()));
 }
 
-// Each case prepares a place in the child and saves there; the message must name the cause.
+// Each case prepares a place in the child and saves or loads there; the message must name the
+// cause.
 struct Cause {
     const char *name;
-    std::function<std::string(const QString &dir)> save;
+    std::function<std::string(const QString &dir)> run;
     std::string said;
     std::string unsaid = {}; // what would be false here
     friend void PrintTo(const Cause &c, std::ostream *os) { *os << c.name; }
@@ -198,7 +199,7 @@ TEST_P(SystemCause, IsNamedInTheMessage)
 {
     QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::ExeOther | QFile::ReadOther);
     const QString place = dir.path();
-    const Outcome o = inChild([&] { return GetParam().save(place); });
+    const Outcome o = inChild([&] { return GetParam().run(place); });
     if (o.how == Outcome::Skipped)
         GTEST_SKIP() << o.text.substr(6);
     ASSERT_EQ(o.how, Outcome::Done);
@@ -281,6 +282,19 @@ std::string overAWritableFileInALockedFolder(const QString &dir)
     return saveReason(locked + "/game.rilv");
 }
 
+// A game the player may not read: as nobody when root, who could read it anyway.
+std::string fromAFileWithoutReadRights(const QString &dir)
+{
+    const QString game = dir + "/game.rilv";
+    if (!writeRaw(game, encodeSavedGame(sampleGame())))
+        return "the game could not be written";
+    chmod(QFile::encodeName(game).constData(), 0200);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+        return "skip: cannot drop root";
+    QString why;
+    return readSavedGame(game, &why) ? std::string("loaded") : why.toStdString();
+}
+
 std::string insideAFile(const QString &dir)
 {
     if (!writeRaw(dir + "/file.rilv", "not a folder"))
@@ -336,6 +350,10 @@ INSTANTIATE_TEST_SUITE_P(Saving, SystemCause, testing::Values(
     Cause{"PathThroughAFile", insideAFile, "file.rilv» — не папка, а файл.", "не существует"},
     Cause{"NameTooLong", [](const QString &dir) { return saveReason(dir + "/" + QString(300, 'x')); },
           "слишком длинное имя"}),
+    [](const testing::TestParamInfo<Cause> &info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Loading, SystemCause, testing::Values(
+    Cause{"NoReadRights", fromAFileWithoutReadRights, "Файл не удалось открыть: нет прав на чтение.", "запись"}),
     [](const testing::TestParamInfo<Cause> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -84,6 +84,7 @@ TEST(SavedGameBytes, KeepBytesThatLookLikeLineEnds)
 struct Damage {
     const char *name;
     std::function<void(SavedGame &)> change;
+    std::string said; // the reason, as the player reads it
     friend void PrintTo(const Damage &d, std::ostream *os) { *os << d.name; }
 };
 
@@ -91,47 +92,68 @@ class RejectedContent : public testing::TestWithParam<Damage>
 {
 };
 
-TEST_P(RejectedContent, IsRefusedWithAReason)
+TEST_P(RejectedContent, IsRefusedWithItsReason)
 {
     SavedGame g = sampleGame();
     GetParam().change(g);
     std::string why;
     EXPECT_FALSE(decoded(encoded(g), &why));
-    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(why, GetParam().said);
 }
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
+const std::string kWrong = "Неверное значение в файле: ";
+const std::string kConduits = " (допустимо: от -1 до 5).";
+
+// Rows and columns are counted from 1 in the messages, the tap's column first.
 INSTANTIATE_TEST_SUITE_P(Values, RejectedContent, testing::Values(
-    Damage{"MinutesAbove2", [](SavedGame &g) { g.minutes = 3; }},
-    Damage{"MinutesNegative", [](SavedGame &g) { g.minutes = -1; }},
-    Damage{"SecondsAbove59", [](SavedGame &g) { g.seconds = 60; }},
-    Damage{"SecondsNegative", [](SavedGame &g) { g.seconds = -1; }},
-    Damage{"MoreThanTwoMinutes", [](SavedGame &g) { g.minutes = 2; g.seconds = 1; }},
-    Damage{"HugeMinutes", [](SavedGame &g) { g.minutes = kMax; }},
-    Damage{"LevelZero", [](SavedGame &g) { g.level = 0; }},
-    Damage{"LevelNegative", [](SavedGame &g) { g.level = kMin; }},
-    Damage{"OfferedTap", [](SavedGame &g) { g.nextKind = pkSource; }},
-    Damage{"OfferedBelowEmpty", [](SavedGame &g) { g.nextKind = -2; }},
-    Damage{"TwoTaps", [](SavedGame &g) { g.kinds[6][0] = pkSource; }},
-    Damage{"NoTap", [](SavedGame &g) { g.kinds[2][0] = pkEmpty; }},
-    Damage{"TapOutsideColumn0", [](SavedGame &g) { g.kinds[2][0] = pkEmpty; g.kinds[2][3] = pkSource; }},
-    Damage{"ConduitInTheTapColumn", [](SavedGame &g) { g.kinds[0][0] = pkHorizontal; }},
-    Damage{"NoTank", [](SavedGame &g) { g.kinds[5][9] = pkEmpty; }},
-    Damage{"TwoTanks", [](SavedGame &g) { g.kinds[0][9] = pkDrain; }},
-    Damage{"TankInThePlayersSquares", [](SavedGame &g) { g.kinds[4][4] = pkDrain; }},
-    Damage{"KindBelowEmpty", [](SavedGame &g) { g.kinds[7][8] = -2; }},
-    Damage{"KindFarOutOfRange", [](SavedGame &g) { g.kinds[0][1] = kMin; }}),
+    Damage{"MinutesAbove2", [](SavedGame &g) { g.minutes = 3; }, kWrong + "минуты = 3 (допустимо: от 0 до 2)."},
+    Damage{"MinutesNegative", [](SavedGame &g) { g.minutes = -1; }, kWrong + "минуты = -1 (допустимо: от 0 до 2)."},
+    Damage{"SecondsAbove59", [](SavedGame &g) { g.seconds = 60; }, kWrong + "секунды = 60 (допустимо: от 0 до 59)."},
+    Damage{"SecondsNegative", [](SavedGame &g) { g.seconds = -1; }, kWrong + "секунды = -1 (допустимо: от 0 до 59)."},
+    Damage{"MoreThanTwoMinutes", [](SavedGame &g) { g.minutes = 2; g.seconds = 1; },
+           kWrong + "на часах 2:01, а больше 2:00 не бывает."},
+    Damage{"MoreThanTwoMinutesByTen", [](SavedGame &g) { g.minutes = 2; g.seconds = 10; },
+           kWrong + "на часах 2:10, а больше 2:00 не бывает."},
+    Damage{"HugeMinutes", [](SavedGame &g) { g.minutes = kMax; },
+           kWrong + "минуты = 2147483647 (допустимо: от 0 до 2)."},
+    Damage{"LevelZero", [](SavedGame &g) { g.level = 0; }, kWrong + "уровень = 0 (допустимо: от 1 до 2147483647)."},
+    Damage{"LevelNegative", [](SavedGame &g) { g.level = kMin; },
+           kWrong + "уровень = -2147483648 (допустимо: от 1 до 2147483647)."},
+    Damage{"OfferedTap", [](SavedGame &g) { g.nextKind = pkSource; }, kWrong + "предложенная труба = 6" + kConduits},
+    Damage{"OfferedBelowEmpty", [](SavedGame &g) { g.nextKind = -2; }, kWrong + "предложенная труба = -2" + kConduits},
+    Damage{"TwoTaps", [](SavedGame &g) { g.kinds[6][0] = pkSource; },
+           "Неверное поле в файле: кран должен стоять ровно в одном ряду, а не в 2."},
+    Damage{"NoTap", [](SavedGame &g) { g.kinds[2][0] = pkEmpty; },
+           "Неверное поле в файле: кран должен стоять ровно в одном ряду, а не в 0."},
+    Damage{"TapOutsideColumn0", [](SavedGame &g) { g.kinds[2][0] = pkEmpty; g.kinds[2][3] = pkSource; },
+           "Неверное поле в файле: кран должен стоять ровно в одном ряду, а не в 0."},
+    Damage{"ConduitInTheTapColumn", [](SavedGame &g) { g.kinds[0][0] = pkHorizontal; },
+           kWrong + "клетка (ряд 1, столбец 1) = 0 (допустимо: в этом столбце только кран или пусто)."},
+    Damage{"NoTank", [](SavedGame &g) { g.kinds[5][9] = pkEmpty; },
+           "Неверное поле в файле: бак должен стоять ровно в одном ряду, а не в 0."},
+    Damage{"TwoTanks", [](SavedGame &g) { g.kinds[0][9] = pkDrain; },
+           "Неверное поле в файле: бак должен стоять ровно в одном ряду, а не в 2."},
+    Damage{"ConduitInTheTankColumn", [](SavedGame &g) { g.kinds[7][9] = pkCornerES; },
+           kWrong + "клетка (ряд 8, столбец 10) = 5 (допустимо: в этом столбце только бак или пусто)."},
+    Damage{"TankInThePlayersSquares", [](SavedGame &g) { g.kinds[4][4] = pkDrain; },
+           kWrong + "клетка (ряд 5, столбец 5) = 7" + kConduits},
+    Damage{"KindBelowEmpty", [](SavedGame &g) { g.kinds[7][8] = -2; }, kWrong + "клетка (ряд 8, столбец 9) = -2" + kConduits},
+    Damage{"KindFarOutOfRange", [](SavedGame &g) { g.kinds[0][1] = kMin; },
+           kWrong + "клетка (ряд 1, столбец 2) = -2147483648" + kConduits}),
     [](const testing::TestParamInfo<Damage> &info) { return info.param.name; });
 
+// A short file is refused with its size, in the player's words.
 TEST(SavedGameBytes, FewerThanAGameAreRefusedWithTheirCount)
 {
     const Bytes whole = encoded(sampleGame());
     for (std::size_t size : {0, 14, 335}) {
         std::string why;
         EXPECT_FALSE(decodeGame(whole.data(), size, &why)) << size;
-        EXPECT_NE(why.find(std::to_string(size)), std::string::npos) << why;
+        EXPECT_EQ(why, "Файл слишком короткий: " + std::to_string(size)
+                           + " байт вместо 336. Это не сохранённая игра или файл повреждён.");
     }
 }
 

@@ -12,24 +12,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <limits>
+#include <optional>
 
 namespace {
-
-// The bytes themselves are checked in gamecodec_test; here, that the reason reaches Qt.
-TEST(SavedGameFormat, RefusesFilesShorterThanAGame)
-{
-    const QByteArray whole = encodeSavedGame(sampleGame());
-    for (int size : {0, 14, 335}) {
-        QString why;
-        EXPECT_FALSE(decodeSavedGame(whole.first(size), &why)) << size;
-        EXPECT_TRUE(why.startsWith(QStringLiteral("Файл слишком короткий: ") + QString::number(size))) << why.toStdString();
-    }
-}
 
 class SavedGameFile : public testing::Test
 {
@@ -59,6 +50,41 @@ TEST_F(SavedGameFile, SavingOverALongerFileLeavesExactly336Bytes)
     QString why;
     ASSERT_TRUE(writeSavedGame(path("old.rilv"), sampleGame(), &why));
     EXPECT_EQ(readAll(path("old.rilv")), encodeSavedGame(sampleGame()));
+}
+
+// A save over an earlier file keeps that file's permission bits, whatever the umask; a new
+// file gets the bits that the umask leaves, as other programs' new files do.
+TEST_F(SavedGameFile, ReplacingKeepsTheOldFilesModeAndANewFileTakesTheUmasks)
+{
+    struct Case {
+        const char *name;
+        std::optional<mode_t> old; // none: no file there yet
+        mode_t umask, expected;
+    } const cases[] = {
+        {"private", 0600, 022, 0600},
+        {"group may read", 0640, 077, 0640},
+        {"everybody may write", 0666, 022, 0666},
+        {"read-only", 0444, 022, 0444},
+        {"new", std::nullopt, 022, 0644},
+        {"new under a private umask", std::nullopt, 077, 0600},
+    };
+    for (const Case &c : cases) {
+        const QString name = path(QString::fromLatin1(c.name) + ".rilv");
+        const QByteArray file = QFile::encodeName(name);
+        if (c.old) {
+            ASSERT_TRUE(writeRaw(name, "an earlier save"));
+            ASSERT_EQ(chmod(file.constData(), *c.old), 0);
+        }
+        const mode_t before = umask(c.umask);
+        QString why;
+        const bool saved = writeSavedGame(name, sampleGame(), &why);
+        umask(before);
+        ASSERT_TRUE(saved) << c.name << ": " << why.toStdString();
+        struct stat st {};
+        ASSERT_EQ(stat(file.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.expected) << c.name << std::oct << ": " << (st.st_mode & 07777);
+        EXPECT_EQ(readAll(name), encodeSavedGame(sampleGame())) << c.name;
+    }
 }
 
 TEST_F(SavedGameFile, LoadsAFileLongerThanAGameFromItsFirst336Bytes)

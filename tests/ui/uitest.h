@@ -6,8 +6,10 @@
 #include "application.h"
 #include "artwork.h"
 #include "fakewindow.h"
+#include "fieldview.h"
 #include "fillpacer.h"
 #include "gamestate.h"
+#include "piecepanel.h"
 #include "tmains.h"
 
 #include <QAbstractButton>
@@ -17,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -69,6 +72,10 @@ struct Game {
     {
         resetGameState();
         window = std::make_unique<TMains>();
+        // The window seeds rand() from the clock. Seeded again here, every run of a test
+        // lays the same tap, tank and pieces, so that a fault is caught every time or never;
+        // what depends on the tap's row or the piece is tested over a table of them.
+        std::srand(kSeed);
         window->setNativeDialogs(false);
         window->setFillPacer(FillPacer([this] { return now; },
                                        [this](FillPacer::Clock::time_point t) {
@@ -77,15 +84,60 @@ struct Game {
                                        }));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QApplication::setActiveWindow(window.get());
+        window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
     TMains *operator->() const { return window.get(); }
     QImage field() const;
 
+    static constexpr unsigned kSeed = 1;
+
     FillPacer::Clock::time_point now{};
     int pauses = 0;
     std::unique_ptr<TMains> window;
+};
+
+// Drags from the panel with real mouse events, which go to the panel while the button is held.
+class Dragger
+{
+public:
+    explicit Dragger(Game &g) : g(g) {}
+
+    void press(Qt::MouseButton button = Qt::LeftButton)
+    {
+        send(QEvent::MouseButtonPress, g->Panel1->mapToGlobal(QPoint(30, 30)), button,
+             buttons | button);
+        buttons |= button;
+    }
+    void moveTo(QPoint client)
+    {
+        send(QEvent::MouseMove, g->clientArea()->mapToGlobal(client), Qt::NoButton, buttons);
+    }
+    void release(QPoint client)
+    {
+        buttons &= ~Qt::LeftButton;
+        send(QEvent::MouseButtonRelease, g->clientArea()->mapToGlobal(client), Qt::LeftButton, buttons);
+    }
+    void dropAt(QPoint client)
+    {
+        press();
+        moveTo(client);
+        release(client);
+    }
+    static Qt::CursorShape cursor()
+    {
+        const QCursor *c = QGuiApplication::overrideCursor();
+        return c ? c->shape() : Qt::ArrowCursor;
+    }
+
+private:
+    void send(QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        QMouseEvent event(type, g->Panel1->mapFromGlobal(global), global, button, held, Qt::NoModifier);
+        QApplication::sendEvent(g->Panel1, &event);
+    }
+    Game &g;
+    Qt::MouseButtons buttons;
 };
 
 // A pixel of an image as opaque RGB, whatever its alpha.

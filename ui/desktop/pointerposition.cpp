@@ -8,6 +8,8 @@
 
 ExactPointer::ExactPointer(QWidget *widget) : QObject(widget), m_widget(widget)
 {
+    if constexpr (!needed())
+        return;
     // The window exists once the widget is shown, before any mouse event can reach it.
     widget->installEventFilter(this);
     watchWindow();
@@ -50,6 +52,8 @@ bool ExactPointer::eventFilter(QObject *watched, QEvent *event)
 QPointF ExactPointer::globalPosition(const QMouseEvent *event) const
 {
     const QPointF rounded = m_widget->mapToGlobal(event->position());
+    if constexpr (!needed())
+        return rounded; // exact already
     // Only the window's event that this one was made from: an event sent to the widget
     // alone keeps its own position.
     if (m_seen && m_seen->type == event->type() && m_seen->timestamp == event->timestamp()) {

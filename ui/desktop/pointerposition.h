@@ -18,10 +18,15 @@ class QWidget;
 // Qt 6.4 rounds a mouse event's position to whole logical pixels as it hands the event from
 // the window to the widget, on X11 and on Wayland alike: at scale 1.5 or 2 a pointer on the
 // second device pixel of a logical pixel would count as the next one. The window's own event
-// still has the exact position, and is kept here for the widget's handler.
+// still has the exact position, and is kept here for the widget's handler. Qt 6.8 hands the
+// widget the exact position itself, and there the widget's event is taken as it is.
 class ExactPointer : public QObject
 {
 public:
+    // Whether this Qt rounds the positions it hands to widgets: hidpi_test checks it against
+    // the running Qt.
+    static constexpr bool needed() { return QT_VERSION < QT_VERSION_CHECK(6, 8, 0); }
+
     explicit ExactPointer(QWidget *widget);
 
     // Where `event`, as the widget got it, happened, in global logical pixels.

@@ -11,7 +11,9 @@
 
 namespace {
 
-const QString kFilter = QStringLiteral(".rilv (Game Rilvo Portable Format) (*.rilv)");
+// A name typed without an extension is saved with the default suffix "rilvo": the dialogs
+// list those files too, under the same caption.
+const QString kFilter = QStringLiteral(".rilv (Game Rilvo Portable Format) (*.rilv *.rilvo)");
 
 // Icons and type names from the kind and the name of a file alone. Qt's own provider reads
 // a file's first bytes to guess its type, on the UI thread: a file that blocks when read

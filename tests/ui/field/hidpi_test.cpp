@@ -5,11 +5,13 @@
 
 #include "fieldview.h"
 #include "piecepanel.h"
+#include "pointerposition.h"
 #include "taboutbox.h"
 
 #include <QLabel>
-
 #include <QMouseEvent>
+
+#include <optional>
 
 // Runs with QT_SCALE_FACTOR=2: the field and the panel are painted at twice the size, with
 // every pixel of a piece in one of its colours, the background or the grid, never a blend.
@@ -81,6 +83,35 @@ private slots:
         send(QEvent::MouseButtonRelease, global, Qt::NoButton);
         const int row = qBound(0, (int(at.y()) - 120) >> 6, 7), column = qBound(1, (int(at.x()) - 20) >> 6, 8);
         QCOMPARE(board[row][column].kind == pkCornerES, laid);
+    }
+
+    // Whether the running Qt rounds a position on the way from the window to a child widget
+    // (Qt 6.4: 40.5 becomes 41) or hands it on exactly (Qt 6.8): the exact pointer works
+    // round the rounding, and only where there is one.
+    void theExactPointerWorksOnlyWhereQtRounds()
+    {
+        struct Probe : QWidget {
+            using QWidget::QWidget;
+            std::optional<QPointF> seen;
+            void mouseMoveEvent(QMouseEvent *event) override { seen = event->position(); }
+        };
+        QWidget window;
+        window.resize(300, 300);
+        auto *probe = new Probe(&window);
+        probe->setGeometry(50, 60, 100, 100);
+        probe->setMouseTracking(true);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPointF inWindow(50 + 40.5, 60 + 20.5);
+        QMouseEvent move(QEvent::MouseMove, inWindow, window.mapToGlobal(inWindow), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(window.windowHandle(), &move);
+        QVERIFY(probe->seen);
+        const bool rounds = *probe->seen != QPointF(40.5, 20.5);
+        if (rounds)
+            QCOMPARE(*probe->seen, QPointF(41, 21));
+        qInfo("Qt %s hands a child widget %s", qVersion(), rounds ? "rounded positions" : "exact positions");
+        QCOMPARE(ExactPointer::needed(), rounds);
     }
 
     void theAboutPictureIsDrawnForTheScreen()

@@ -14,48 +14,13 @@
 
 namespace {
 
-// Drags from the panel with real mouse events, which go to the panel while the button is held.
-class Dragger
+// Every row, since the game places the tap and the tank in any of them.
+void tapRows()
 {
-public:
-    explicit Dragger(Game &g) : g(g) {}
-
-    void press(Qt::MouseButton button = Qt::LeftButton)
-    {
-        send(QEvent::MouseButtonPress, g->Panel1->mapToGlobal(QPoint(30, 30)), button,
-             buttons | button);
-        buttons |= button;
-    }
-    void moveTo(QPoint client)
-    {
-        send(QEvent::MouseMove, g->clientArea()->mapToGlobal(client), Qt::NoButton, buttons);
-    }
-    void release(QPoint client)
-    {
-        buttons &= ~Qt::LeftButton;
-        send(QEvent::MouseButtonRelease, g->clientArea()->mapToGlobal(client), Qt::LeftButton, buttons);
-    }
-    void dropAt(QPoint client)
-    {
-        press();
-        moveTo(client);
-        release(client);
-    }
-    static Qt::CursorShape cursor()
-    {
-        const QCursor *c = QGuiApplication::overrideCursor();
-        return c ? c->shape() : Qt::ArrowCursor;
-    }
-
-private:
-    void send(QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons held)
-    {
-        QMouseEvent event(type, g->Panel1->mapFromGlobal(global), global, button, held, Qt::NoModifier);
-        QApplication::sendEvent(g->Panel1, &event);
-    }
-    Game &g;
-    Qt::MouseButtons buttons;
-};
+    QTest::addColumn<int>("tapRow");
+    for (int row = 0; row < kRows; ++row)
+        QTest::addRow("tap in row %d", row + 1) << row;
+}
 
 } // namespace
 
@@ -162,6 +127,20 @@ private slots:
         QCOMPARE(countKind(pkVertical), 0);
     }
 
+    void onlyTheLeftButtonDragsThePiece()
+    {
+        Game g;
+        nextPiece.kind = pkVertical;
+        for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+            Dragger d(g);
+            d.press(button);
+            QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+            d.moveTo({300, 300});
+            d.release({300, 300});
+            QCOMPARE(countKind(pkVertical), 0);
+        }
+    }
+
     void thePieceFollowsThePointerHalfTransparentAndLeavesNothingBehind()
     {
         Game g;
@@ -234,30 +213,33 @@ private slots:
         QVERIFY(wantNewPiece);
     }
 
+    void winningALevelByLayingEightStraights_data() { tapRows(); }
     void winningALevelByLayingEightStraights()
     {
+        QFETCH(int, tapRow);
         Game g;
         ModalAnswerer answers;
         QTest::keyClick(g.window.get(), Qt::Key_N, Qt::ControlModifier);
-        tapAndTankInRow(4);
+        tapAndTankInRow(tapRow);
         g->Repaint();
         nextPiece.kind = pkHorizontal;
         Dragger d(g);
         for (int c = 1; c <= 8; ++c)
-            d.dropAt({squareX(c) + 32, squareY(4) + 32});
+            d.dropAt({squareX(c) + 32, squareY(tapRow) + 32});
         bool waterShown = false;
         answers.onMessage = [&](QMessageBox *) {
             const QImage f = g.field();
             waterShown = true;
             for (int c = 0; c <= 8; ++c) // every channel filled, the tank untouched
-                waterShown = waterShown && (f.pixel(squareX(c) + 40, squareY(4) + 30) | 0xff000000) == qRgb(0, 0, 255);
-            waterShown = waterShown && (f.pixel(squareX(9) + 30, squareY(4) + 30) | 0xff000000) == qRgb(0, 0, 128);
+                waterShown = waterShown && (f.pixel(squareX(c) + 40, squareY(tapRow) + 30) | 0xff000000) == qRgb(0, 0, 255);
+            waterShown = waterShown && (f.pixel(squareX(9) + 30, squareY(tapRow) + 30) | 0xff000000) == qRgb(0, 0, 128);
             QCOMPARE(level, 1); // the field changes only after the message
         };
 
         QTest::keyClick(g.window.get(), Qt::Key_W, Qt::ControlModifier);
 
         QCOMPARE(answers.messages, QStringList{"Вы правильно соединили трубы.\nВы выйграли.\nСледующий уровень."});
+        QCOMPARE(answers.titles, QStringList{"Rilvo"});
         QVERIFY(waterShown);
         QCOMPARE(g.pauses, 576);
         QCOMPARE(level, 2);
@@ -266,16 +248,21 @@ private slots:
         QCOMPARE(countKind(pkHorizontal), 0);
         QCOMPARE(countKind(pkSource), 1);
         QCOMPARE(nextPiece.kind, int(pkEmpty));
-        QCOMPARE(g.field().pixel(squareX(3) + 40, squareY(4) + 30) | 0xff000000, kBtnFace);
+        QCOMPARE(g.field().pixel(squareX(3) + 40, squareY(tapRow) + 30) | 0xff000000, kBtnFace);
     }
 
+    void losingClearsTheFieldAndGreysTheGameCommands_data() { tapRows(); }
     void losingClearsTheFieldAndGreysTheGameCommands()
     {
+        QFETCH(int, tapRow);
         Game g;
         ModalAnswerer answers;
         g->Start_gameExecute();
+        tapAndTankInRow(tapRow);
+        g->Repaint();
         QTest::mouseClick(g->SpeedButton4, Qt::LeftButton);
         QCOMPARE(answers.messages, QStringList{"Вода не нашла путь.\nВы проиграли"});
+        QCOMPARE(answers.titles, QStringList{"Rilvo"});
         QCOMPARE(g.pauses, 64); // only the tap took water
         QCOMPARE(level, 0);
         QCOMPARE(countKind(pkEmpty), 80);
@@ -305,22 +292,6 @@ private slots:
         g->OpeningWaterExecute();
         QVERIFY(!deliveredDuringAnimation);
         QVERIFY(delivered); // in the message box's loop
-    }
-
-    void theClockRunningOutReleasesTheWaterInsideTheTick()
-    {
-        Game g;
-        ModalAnswerer answers;
-        g->Start_gameExecute();
-        for (int tick = 1; tick <= 120; ++tick)
-            g->TimeTimer();
-        QCOMPARE(g->lab_sec->text(), "00");
-        QVERIFY(answers.messages.isEmpty());
-        g->TimeTimer();
-        QCOMPARE(answers.messages, QStringList{"Вода не нашла путь.\nВы проиграли"});
-        QCOMPARE(g->lab_min->text(), "00");
-        QCOMPARE(g->lab_sec->text(), "00");
-        QCOMPARE(level, 0);
     }
 };
 

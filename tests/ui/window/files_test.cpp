@@ -7,12 +7,16 @@
 #include "samplegame.h"
 #include "savedgame.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -76,11 +80,29 @@ private slots:
         QCOMPARE(g->FileSaveAs1Dialog()->directory().absolutePath(), QDir(dir.path()).absolutePath());
         QDir::setCurrent(dir.path());
         for (QFileDialog *d : {g->FileOpen1Dialog(), g->FileSaveAs1Dialog()}) {
-            QCOMPARE(d->nameFilters(), QStringList{".rilv (Game Rilvo Portable Format) (*.rilv)"});
-            QVERIFY(d->testOption(QFileDialog::HideNameFilterDetails));
+            auto *types = d->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(types);
+            QCOMPARE(types->count(), 1);
+            QCOMPARE(types->itemText(0), ".rilv (Game Rilvo Portable Format)");
             QCOMPARE(d->defaultSuffix(), "rilvo");
         }
         QCOMPARE(g->FileSaveAs1Dialog()->acceptMode(), QFileDialog::AcceptSave);
+    }
+
+    // Qt's own texts in the dialogs are Russian, like the game's.
+    void theFileDialogsSpeakRussian()
+    {
+        Game g;
+        for (auto [d, accept] : {std::pair{g->FileOpen1Dialog(), "&Открыть"}, {g->FileSaveAs1Dialog(), "&Сохранить"}}) {
+            auto *buttons = d->findChild<QDialogButtonBox *>();
+            QVERIFY(buttons);
+            QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), "Отмена");
+            QCOMPARE(buttons->buttons().size(), 2);
+            QStringList texts;
+            for (QAbstractButton *b : buttons->buttons())
+                texts << b->text();
+            QVERIFY2(texts.contains(accept), qPrintable(texts.join(", ")));
+        }
     }
 
     // A dialog shown again could leave its completion list on screen; each run gets its own,
@@ -128,7 +150,9 @@ private slots:
         QCOMPARE(readAll(path), saved);
 
         g->Start_gameExecute(); // another game, then back to the saved one
-        QApplication::setActiveWindow(g.window.get());
+        // The closed dialog may leave no window active, and the shortcut needs one.
+        g.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(g.window.get()));
         QTest::keyClick(g.window.get(), Qt::Key_O, Qt::ControlModifier);
         QVERIFY(pausedInDialog);
         QCOMPARE(encodeSavedGame(currentGame()), saved);
@@ -136,14 +160,45 @@ private slots:
         QVERIFY(answers.messages.isEmpty());
     }
 
-    void aNameWithoutSuffixGetsTheDefaultOne()
+    // A name typed without an extension is saved with the default one; the open dialog
+    // lists that file, so the player finds and opens the game there.
+    void aGameSavedUnderABareNameIsListedAndOpensThroughTheDialog()
     {
         Game g;
         ModalAnswerer answers;
         g->Start_gameExecute();
-        choose(answers, dir.filePath("plain"));
+        g->TimeTimer();
+        board[4][5].kind = pkCornerWS;
+        const QByteArray saved = encodeSavedGame(currentGame());
+        choose(answers, "bare"); // in the folder the dialog shows
         g->FileSaveAs1->trigger();
-        QVERIFY(QFile::exists(dir.filePath("plain.rilvo")));
+        QCOMPARE(readAll(dir.filePath("bare.rilvo")), saved);
+
+        g->Start_gameExecute();
+        QStringList listed;
+        int polls = 0;
+        answers.answerFileDialog = [&](QFileDialog *d) {
+            auto *view = d->findChild<QListView *>(QStringLiteral("listView"));
+            QVERIFY(view);
+            const QModelIndex root = view->rootIndex();
+            listed.clear();
+            for (int i = 0; i < view->model()->rowCount(root); ++i) {
+                const QModelIndex item = view->model()->index(i, 0, root);
+                listed << item.data().toString();
+                if (listed.last() != "bare.rilvo")
+                    continue;
+                view->scrollTo(item);
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+                static_cast<QDialog *>(d)->accept(); // QFileDialog::accept, as the Open button does
+                return;
+            }
+            if (++polls > 400) // the folder has been read long since: the file is not listed
+                d->reject();
+        };
+        g->FileOpen1->trigger();
+        QVERIFY2(listed.contains("bare.rilvo"), qPrintable(listed.join(", ")));
+        QCOMPARE(encodeSavedGame(currentGame()), saved);
+        QVERIFY(answers.messages.isEmpty());
     }
 
     void theClockAfterEachWayADialogEnds()
@@ -181,17 +236,21 @@ private slots:
         QCOMPARE(g->lab_sec->text(), "58");
         QCOMPARE(nextPiece.kind, int(pkCornerNE)); // no piece was wanted
 
+        // A piece dropped just before the load: the first tick offers a new piece in place of
+        // the saved one, which it would otherwise keep, as above.
         QVERIFY(writeRaw(path, encodeSavedGame(sampleGame(1))));
-        wantNewPiece = true; // a piece was dropped just before
-        srand(11);
-        const int drawn = rand() % 6;
-        srand(11);
-        g->FileOpen1->trigger();
-        QCOMPARE(g->Time->interval(), 900);
-        QCOMPARE(nextPiece.kind, int(pkCornerNE));
-        g->TimeTimer();
-        QCOMPARE(nextPiece.kind, drawn); // the first tick offers a new piece instead
-        QVERIFY(!wantNewPiece);
+        QList<int> offered;
+        for (int load = 0; load < 8; ++load) {
+            wantNewPiece = true;
+            g->FileOpen1->trigger();
+            QCOMPARE(g->Time->interval(), 900);
+            QCOMPARE(nextPiece.kind, int(pkCornerNE));
+            g->TimeTimer();
+            QVERIFY(!wantNewPiece);
+            QVERIFY(nextPiece.kind >= 0 && nextPiece.kind < kConduitKinds);
+            offered << nextPiece.kind;
+        }
+        QVERIFY2(offered.count(pkCornerNE) < offered.size(), "the saved piece was kept at every load");
     }
 
     void aFileThatCannotBeLoadedIsExplainedAndChangesNothing_data()
@@ -205,7 +264,6 @@ private slots:
             return b;
         };
         QTest::newRow("empty") << QByteArray() << "0 байт";
-        QTest::newRow("14 bytes") << good.first(14) << "14 байт";
         QTest::newRow("335 bytes") << good.first(335) << "335 байт";
         QTest::newRow("minutes 3") << with(0, 3) << "минуты";
         QTest::newRow("seconds 60") << with(1, 60) << "секунды";
@@ -241,7 +299,8 @@ private slots:
 
         QCOMPARE(answers.messages.size(), 1);
         QCOMPARE(answers.titles, QStringList{"Rilvo"});
-        QVERIFY2(answers.messages[0].contains(QDir::toNativeSeparators(path)), qPrintable(answers.messages[0]));
+        const QString said = QStringLiteral("Не удалось открыть игру из файла «%1».\n").arg(QDir::toNativeSeparators(path));
+        QVERIFY2(answers.messages[0].startsWith(said), qPrintable(answers.messages[0]));
         QVERIFY2(answers.messages[0].contains(reason), qPrintable(answers.messages[0]));
         QVERIFY(Snapshot(g) == before); // the clock runs again, as after a cancel
     }
@@ -267,9 +326,8 @@ private slots:
         g->FileSaveAs1Dialog()->selectFile(path);
         g->FileSaveAs1BeforeExecute();
         g->FileSaveAs1Accept();
-        QCOMPARE(answers.messages.size(), 1);
-        QVERIFY(answers.messages[0].contains(QDir::toNativeSeparators(path)));
-        QVERIFY(answers.messages[0].contains("не существует"));
+        QCOMPARE(answers.messages, QStringList{QStringLiteral("Не удалось сохранить игру в файл «%1».\nПапка «%2» не существует.")
+                                                   .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(dir.filePath("gone")))});
         QVERIFY(g->Time->isActive());
         QVERIFY(!QFile::exists(path));
     }

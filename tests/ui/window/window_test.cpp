@@ -188,26 +188,6 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(g->lab_sec->text(), QString("59"), 2500);
     }
 
-    // The rules set the interval; the window's timer must take it, and keep it into the
-    // next game after a loss.
-    void theTimerTicksAtTheIntervalOfTheLastWonLevel()
-    {
-        Game g;
-        ModalAnswerer answers;
-        g->Start_gameExecute();
-        layWinningRow(2);
-        g->OpeningWaterExecute();
-        QCOMPARE(level, 2);
-        QCOMPARE(g->Time->interval(), 800);
-        QVERIFY(g->Time->isActive());
-        g->OpeningWaterExecute(); // lost
-        QVERIFY(!g->Time->isActive());
-        QCOMPARE(answers.messages.size(), 2);
-        QCOMPARE(answers.titles, (QStringList{"Rilvo", "Rilvo"}));
-        g->Start_gameExecute();
-        QCOMPARE(g->Time->interval(), 800);
-    }
-
     void executingADisabledCommandRunsNothing()
     {
         Game g;
