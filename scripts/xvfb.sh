@@ -136,14 +136,13 @@ winning_game() {
 
 # Polls a check until it holds, for at most RILVO_E2E_WAIT seconds: poll CMD...
 # Never a fixed sleep: the check runs again at once after each try that fails. A number
-# before the command, as older callers give, can only make the wait longer.
+# before the command, as older callers give, is their own limit instead.
 poll() {
-    local limit=$RILVO_E2E_WAIT
     if [[ "$1" =~ ^[0-9]+(\.[0-9]+)?$ ]]; then
-        [ "${1%.*}" -le "$limit" ] || limit=${1%.*}
-        shift
+        poll_for "$@"
+    else
+        poll_for "$RILVO_E2E_WAIT" "$@"
     fi
-    poll_for "$limit" "$@"
 }
 # The same for a wait whose length is itself what is wanted: poll_for SECONDS CMD...
 poll_for() {
@@ -155,20 +154,22 @@ poll_for() {
     done
 }
 
-# Takes a screenshot of a part of the screen, by default the game's window (X, Y, WIDTH and
-# HEIGHT, once find_window has set them), else the whole screen: shot [X Y WIDTH HEIGHT].
-# Reading the whole of a large screen at each try costs seconds on a loaded machine. The
-# helpers below read it, in screen coordinates, without taking another.
+# Takes a screenshot of the whole screen, or of a part of it: shot [X Y WIDTH HEIGHT]. The
+# helpers below read it, in screen coordinates, without taking another. Compressed little:
+# each look is decoded again by every crop.
 shot() {
-    local x=${1:-${X:-0}} y=${2:-${Y:-0}} w=${3:-${WIDTH:-}} h=${4:-${HEIGHT:-}}
-    if [ -n "$w" ]; then
-        import -window root -crop "${w}x${h}+$x+$y" +repage -depth 8 "$work/shot.ppm"
+    local x=${1:-0} y=${2:-0}
+    if [ $# -ge 4 ]; then
+        import -window root -crop "${3}x${4}+$x+$y" +repage -depth 8 -define png:compression-level=1 "$work/shot.png"
     else
-        import -window root -depth 8 "$work/shot.ppm"
+        import -window root -depth 8 -define png:compression-level=1 "$work/shot.png"
         x=0 y=0
     fi
     shot_x=$x shot_y=$y
 }
+# The same of the game's window alone (X, Y, WIDTH and HEIGHT, as find_window sets them):
+# reading the whole of a large screen at each try costs seconds on a loaded machine.
+shot_window() { shot "$X" "$Y" "$WIDTH" "$HEIGHT"; }
 # Prints the colours of the screenshot at the given points, in hex, one line: pixels X Y X Y...
 pixels() {
     local format=""
@@ -176,20 +177,20 @@ pixels() {
         format+="%[hex:p{$(($1 - shot_x)),$(($2 - shot_y))}] "
         shift 2
     done
-    convert "$work/shot.ppm" -format "${format% }\n" info:
+    convert "$work/shot.png" -format "${format% }\n" info:
 }
 pixel() { pixels "$1" "$2"; }
 # Prints a sum of the pixels of a rectangle of the screenshot: crop_sum WIDTH HEIGHT X Y
 crop_sum() {
-    convert "$work/shot.ppm" -crop "${1}x${2}+$(($3 - shot_x))+$(($4 - shot_y))" -depth 8 rgb:- | md5sum
+    convert "$work/shot.png" -crop "${1}x${2}+$(($3 - shot_x))+$(($4 - shot_y))" -depth 8 rgb:- | md5sum
 }
 # Holds when a rectangle of the screenshot has a pixel of the colour: has_colour W H X Y RRGGBB
 has_colour() {
-    convert "$work/shot.ppm" -crop "${1}x${2}+$(($3 - shot_x))+$(($4 - shot_y))" -unique-colors -depth 8 txt:- |
+    convert "$work/shot.png" -crop "${1}x${2}+$(($3 - shot_x))+$(($4 - shot_y))" -unique-colors -depth 8 txt:- |
         grep -qi "#$5\b"
 }
 # Prints the pixels of a rectangle of the screenshot as text, one a line: crop_text W H X Y
-crop_text() { convert "$work/shot.ppm" -crop "${1}x${2}+$(($3 - shot_x))+$(($4 - shot_y))" txt:-; }
+crop_text() { convert "$work/shot.png" -crop "${1}x${2}+$(($3 - shot_x))+$(($4 - shot_y))" txt:-; }
 
 # Waits for the game's window, focuses it and sets X, Y (its top-left corner) and wid.
 # Windows are found by their class: xdotool cannot match a Cyrillic title in the C locale.

@@ -17,7 +17,7 @@ trap stop_session EXIT
 fail() {
     echo "FAIL ($manager): $*" >&2
     # RILVO_SHOTS=DIR keeps the last screenshot of a failure as well.
-    [ -z "${RILVO_SHOTS:-}" ] || [ ! -s "$work/shot.ppm" ] || convert "$work/shot.ppm" "$RILVO_SHOTS/failed-$manager.png"
+    [ -z "${RILVO_SHOTS:-}" ] || [ ! -s "$work/shot.png" ] || cp "$work/shot.png" "$RILVO_SHOTS/failed-$manager.png"
     [ -s "$work/rilvo.log" ] && sed "s/^/  rilvo: /" "$work/rilvo.log" | tail -n 40 >&2
     exit 1
 }
@@ -54,7 +54,7 @@ wid=$(timeout "$RILVO_E2E_WAIT" xdotool search --sync --onlyvisible --class rilv
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 
 # The first frame is on screen once the field's frame shows.
-first_frame() { shot && top_y=$(client_top 2>/dev/null); }
+first_frame() { shot_window && top_y=$(client_top 2>/dev/null); }
 poll first_frame || fail "no first frame"
 poll grep -aq "_NET_STARTUP_INFO_BEGIN" "$work/xev.log" || fail "no end of the start-up notification"
 ok "start-up notification ended"
@@ -161,10 +161,10 @@ navy_row() {
     echo "$found"
 }
 # Holds once a fresh screenshot shows the tap in the row and the tank in the row given.
-shows_tap_and_tank() { shot && [ "$(navy_row 0)" = "$1" ] && [ "$(navy_row 9)" = "$2" ]; }
+shows_tap_and_tank() { shot_window && [ "$(navy_row 0)" = "$1" ] && [ "$(navy_row 9)" = "$2" ]; }
 # Holds once a fresh screenshot shows a tap and a tank, wherever they are.
-shows_a_field() { shot && [[ "$(navy_row 0)" =~ ^[0-7]$ ]] && [[ "$(navy_row 9)" =~ ^[0-7]$ ]]; }
-shows_no_tap() { shot && [ -z "$(navy_row 0)" ]; }
+shows_a_field() { shot_window && [[ "$(navy_row 0)" =~ ^[0-7]$ ]] && [[ "$(navy_row 9)" =~ ^[0-7]$ ]]; }
+shows_no_tap() { shot_window && [ -z "$(navy_row 0)" ]; }
 
 square() { crop_sum 64 64 $((X + 20 + 64 * $2)) $((top_y + 120 + 64 * $1)); }
 
@@ -189,7 +189,7 @@ new_field() { shows_a_field && [ "$(frame_and_squares)" = "000000 000000 F0F0F0"
 poll new_field || fail "after Ctrl+N, tap in row $(navy_row 0), tank in row $(navy_row 9), frame and squares $(frame_and_squares)"
 tap=$(navy_row 0)
 tank=$(navy_row 9)
-offered() { shot && [ "$(square_at_panel)" != "$blank_panel" ]; }
+offered() { shot_window && [ "$(square_at_panel)" != "$blank_panel" ]; }
 square_at_panel() { crop_sum 64 64 $((X + 308)) $((top_y + 36)); }
 blank_panel=$(convert -size 64x64 xc:'#F0F0F0' -depth 8 -depth 8 rgb:- | md5sum)
 poll offered || fail "no piece offered after the first tick"
@@ -205,7 +205,7 @@ nudge=0
 changed() {
     nudge=$((1 - nudge))
     xdotool mousemove $((X + 20 + 64 * 4 + 32 + nudge)) $((top_y + 120 + 64 * 3 + 32))
-    shot && [ "$(square 3 4)" != "$before" ]
+    shot_window && [ "$(square 3 4)" != "$before" ]
 }
 poll changed || fail "the dragged picture does not follow the pointer"
 # The pieces' walls are pure blue; the picture, half-transparent, never shows that colour,
@@ -215,7 +215,7 @@ walls_in() { has_colour 40 40 $((X + 20 + 64 * $2 + 12)) $((top_y + 120 + 64 * $
 xdotool mousemove $((X + 20 + 64 * 4 + 30)) $((top_y + 120 + 64 * 3 + 30))
 xdotool mouseup 1
 xdotool mousemove $((X + 700)) $((top_y + 600)) # the pointer off the square
-laid() { shot && walls_in 3 4; }
+laid() { shot_window && walls_in 3 4; }
 poll laid || fail "the dropped piece does not show"
 ok "a piece dragged onto the field"
 
@@ -298,10 +298,10 @@ if [ "$manager" = openbox ]; then
     # What the panel shows once the clock has ticked after a lay is what Space lays: that tick
     # offers the next piece and draws it before the clock's new time shows.
     clock_face() { crop_sum 120 64 $((X + 660)) $((top_y + 36)); }
-    ticked() { shot && [ "$(clock_face)" != "$face" ]; }
-    laid_at() { shot && [ "$(square_inner "$1" "$2")" = "$panel" ]; }
+    ticked() { shot_window && [ "$(clock_face)" != "$face" ]; }
+    laid_at() { shot_window && [ "$(square_inner "$1" "$2")" = "$panel" ]; }
     next_offer() {
-        shot
+        shot_window
         face=$(clock_face)
         poll ticked || fail "the clock stands"
         panel=$(panel_inner)
@@ -321,7 +321,7 @@ if [ "$manager" = openbox ]; then
         for c in 1 2 3 4 5 6 7 8; do [ "$(square_inner 0 "$c")" = "$horizontal" ] || echo "$c"; done
     }
     for round in $(seq 1 10); do
-        shot
+        shot_window
         want=$(wanting)
         [ -n "$want" ] || break
         [ "$round" -lt 10 ] || fail "columns $(echo $want) still want a horizontal piece"
@@ -341,14 +341,14 @@ if [ "$manager" = openbox ]; then
         # Once the last lay shows, the next round looks again: a tick during the keys may
         # have offered another piece for the last squares. The same piece again shows no
         # change, hence no failure here.
-        shown() { shot && [ "$(square_inner 0 "$cursor_column")" != "$last" ]; }
+        shown() { shot_window && [ "$(square_inner 0 "$cursor_column")" != "$last" ]; }
         poll_for 3 shown || true
     done
     go_to 8
     cursor_ring=$(pixels $((X + 20 + 64 * 8 + 32)) $((top_y + 120 + 3)) $((X + 20 + 64 * 8 + 32)) $((top_y + 120 + 5)))
     [ "$cursor_ring" = "000000 FFD600" ] || fail "the cursor on column 8 shows as $cursor_ring"
     # RILVO_SHOTS=DIR keeps the picture of the laid path (docs/keyboard.png comes from it).
-    [ -z "${RILVO_SHOTS:-}" ] || convert "$work/shot.ppm" "$RILVO_SHOTS/keyboard.png"
+    [ -z "${RILVO_SHOTS:-}" ] || cp "$work/shot.png" "$RILVO_SHOTS/keyboard.png"
     xdotool key ctrl+w
     wait_dialog "the release after the keyboard's path" >/dev/null
     xdotool key Return
@@ -386,7 +386,7 @@ ok "an existing file replaced after the question"
 xdotool windowsize "$wid" 900 780
 resized() {
     eval "$(xdotool getwindowgeometry --shell "$wid")"
-    [ "$WIDTH $HEIGHT" = "900 780" ] && shot && top_y=$(client_top 2>/dev/null) &&
+    [ "$WIDTH $HEIGHT" = "900 780" ] && shot_window && top_y=$(client_top 2>/dev/null) &&
         [ "$(pixel $((X + 596)) $((top_y + 300)))" = 000000 ]
 }
 poll resized || fail "the field after a resize"

@@ -35,7 +35,7 @@ if [ "$platform" = wayland ]; then
     game_pid=$!
     # The compositor places the window: its client area is found by the field's frame, on
     # the whole screen.
-    origin() { shot 0 0 2560 1600 && origin=$(/usr/bin/python3 "$here/field_origin.py" "$work/shot.ppm" "$scale" 2>/dev/null); }
+    origin() { shot && origin=$(/usr/bin/python3 "$here/field_origin.py" "$work/shot.png" "$scale" 2>/dev/null); }
     poll origin || fail "no field on screen"
     read -r X Y <<<"$origin"
     menu=0
@@ -44,7 +44,7 @@ else
     QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$rilvo" >"$work/rilvo.log" 2>&1 &
     game_pid=$!
     find_window || fail "no window"
-    first_frame() { shot && [ "$(pixel $((X + 10)) $((Y + 10)))" != 000000 ]; }
+    first_frame() { shot_window && [ "$(pixel $((X + 10)) $((Y + 10)))" != 000000 ]; }
     poll first_frame || fail "no first frame"
 
     # Centred: what is left of the screen is split evenly, to a device pixel of rounding. A box
@@ -79,7 +79,7 @@ else
                 /#000000/ { if (run == 0) first = $2; if (++run >= need) { print first; exit } next }
                 { run = 0 }'
     }
-    shot
+    shot_window
     menu=$(awk -v r="$(frame_row)" -v s="$scale" 'BEGIN { printf "%d", (r + 0.5) / s - 117.5 + 0.5 }')
 fi
 

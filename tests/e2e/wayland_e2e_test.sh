@@ -23,7 +23,7 @@ QT_QPA_PLATFORM=wayland "$rilvo" >"$work/rilvo.log" 2>&1 &
 game_pid=$!
 
 # The boxes on screen, one line each: X Y WIDTH HEIGHT BUTTONS.
-scan_boxes() { shot && boxes=$(/usr/bin/python3 "$here/box_frames.py" "$work/shot.ppm"); }
+scan_boxes() { shot && boxes=$(/usr/bin/python3 "$here/box_frames.py" "$work/shot.png"); }
 # The same with the pointer aside, where it hides no frame.
 read_boxes() { xdotool mousemove 1200 1000 && scan_boxes; }
 has_box() { read_boxes && [ -n "$boxes" ]; }
