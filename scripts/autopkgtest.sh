@@ -7,8 +7,8 @@
 #   ./scripts/autopkgtest.sh [RELEASE]     bookworm, trixie...; this machine's by default
 # DEB_BUILD_OPTIONS goes through to the build (nocheck, parallel=N). Needs root, or sudo.
 # The root is made once with debootstrap in $RILVO_ROOTS (by default ~/.cache/rilvo/roots,
-# as pkg-RELEASE) and copied for every build and every test; the results go to
-# pkg-RELEASE.out beside it.
+# as RELEASE, as distro-test.sh makes it) and copied for every build and every test; the
+# results go to pkg-RELEASE.out beside it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 release=${1:-$(. /etc/os-release && echo "$VERSION_CODENAME")}
@@ -16,21 +16,11 @@ if ! [[ "$release" =~ ^[a-z]+$ ]]; then
     echo "usage: $0 [RELEASE]   (a Debian code name: bookworm, trixie...)" >&2
     exit 2
 fi
-roots=${RILVO_ROOTS:-${XDG_CACHE_HOME:-$HOME/.cache}/rilvo/roots}
-
-if [ "$(id -u)" -ne 0 ]; then
-    if ! command -v sudo >/dev/null 2>&1; then
-        echo "Making a root and mounting in it needs root: run this as root, or install sudo." >&2
-        exit 1
-    fi
-    # sudo clears the environment: the roots stay the caller's.
-    exec sudo env RILVO_ROOTS="$roots" DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-}" "$0" "$release"
-fi
-# In mount and process namespaces of its own: whatever ends this script, the kernel takes
-# down every mount and every process made in the roots.
-if [ -z "${RILVO_PKG_NAMESPACE:-}" ]; then
-    exec env RILVO_PKG_NAMESPACE=1 unshare --mount --propagation private --pid --fork --kill-child "$0" "$release"
-fi
+# The roots stay the caller's when sudo runs this as root.
+export RILVO_ROOTS=${RILVO_ROOTS:-${XDG_CACHE_HOME:-$HOME/.cache}/rilvo/roots}
+roots=$RILVO_ROOTS
+source "$here/scripts/roots.sh"
+own_namespaces RILVO_ROOTS DEB_BUILD_OPTIONS -- "$0" "$release"
 "$here/scripts/deps.sh" debootstrap autopkgtest dpkg-dev xz-utils
 
 started=$SECONDS
@@ -38,58 +28,17 @@ step=$SECONDS
 heading() { echo "== $*"; step=$SECONDS; }
 took() { echo "-- $1: $((SECONDS - step)) s"; }
 
-mounts_under() { awk -v d="$1/" 'index($5 "/", d) == 1 { print $5 }' /proc/self/mountinfo; }
-unmount_under() {
-    local point
-    for point in $(mounts_under "$1" | sort -r); do umount "$point" || umount -l "$point" || true; done
-}
-# A root is removed only when nothing is mounted in it, or rm would go on into the mounts.
-remove_root() {
-    [ -e "$1" ] || return 0
-    unmount_under "$1"
-    if [ -n "$(mounts_under "$1")" ]; then
-        echo "Still mounted under $1, so it stays:" >&2
-        mounts_under "$1" >&2
-        exit 1
-    fi
-    rm -rf --one-file-system "$1"
-}
-
-pristine="$roots/pkg-$release"
-debs="$roots/pkg-debs-$release"
+# The root is the one that distro-test.sh makes, set up as a machine of the release.
+pristine="$roots/$release"
+debs="$roots/$release.debs"
 out="$roots/pkg-$release.out"
-stamp="$pristine/.rilvo-root-made"
 mkdir -p "$debs/partial"
-if [ ! -e "$stamp" ]; then
+if [ ! -e "$pristine/.rilvo-root-made" ]; then
     heading "Making a minimal Debian $release root in $pristine"
-    remove_root "$pristine"
-    debootstrap --variant=minbase --cache-dir="$debs" "$release" "$pristine" http://deb.debian.org/debian
-    date -u +%FT%TZ >"$stamp"
+    make_root "$release" "$pristine" "$debs"
     took "debootstrap"
 fi
 
-# fresh_root DIR: a copy of the pristine root with the kernel's file systems, a /dev of its
-# own with the few devices a machine has, the host's name servers and the downloads kept.
-fresh_root() {
-    local dir=$1 node name major minor
-    remove_root "$dir"
-    cp -a "$pristine" "$dir"
-    cp /etc/resolv.conf "$dir/etc/resolv.conf"
-    mount -t proc proc "$dir/proc"
-    mount -t sysfs -o ro sysfs "$dir/sys"
-    mount -t tmpfs -o mode=0755,nosuid dev "$dir/dev"
-    for node in "null 1 3" "zero 1 5" "full 1 7" "random 1 8" "urandom 1 9" "tty 5 0"; do
-        read -r name major minor <<<"$node"
-        mknod -m 666 "$dir/dev/$name" c "$major" "$minor"
-    done
-    mkdir "$dir/dev/pts" "$dir/dev/shm"
-    mount -t devpts -o newinstance,ptmxmode=0666,mode=0620,gid=5 devpts "$dir/dev/pts"
-    ln -s pts/ptmx "$dir/dev/ptmx"
-    mount -t tmpfs -o mode=1777,nosuid,nodev shm "$dir/dev/shm"
-    ln -s /proc/self/fd "$dir/dev/fd"
-    mount -t tmpfs -o mode=0755,nosuid,nodev run "$dir/run"
-    mount --bind "$debs" "$dir/var/cache/apt/archives"
-}
 inside() {
     local dir=$1
     shift
@@ -100,7 +49,7 @@ trap 'unmount_under "$roots/pkg-$release.build"; unmount_under "$roots/pkg-$rele
 
 heading "Building in a fresh Debian $release root"
 build="$roots/pkg-$release.build"
-fresh_root "$build"
+fresh_root "$pristine" "$build" "$debs"
 dsc=$("$here/scripts/source-package.sh" "$build/home/builder")
 inside "$build" bash -euc '
     apt-get update -q
@@ -138,7 +87,7 @@ unmount_under "$build"
 
 heading "autopkgtest in a fresh Debian $release root"
 test_root="$roots/pkg-$release.test"
-fresh_root "$test_root"
+fresh_root "$pristine" "$test_root" "$debs"
 status=0
 autopkgtest --output-dir="$out/autopkgtest" "$out/rilvo_$version.dsc" "$out/rilvo_${version}_$arch.deb" \
     -- chroot "$test_root" || status=$?

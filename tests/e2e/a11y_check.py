@@ -3,67 +3,31 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the running game through the accessibility bus, as a screen reader does, and plays
 a move with the keyboard: a11y_check.py. Every check polls with a deadline."""
-import os
-import re
 import subprocess
-import sys
-import time
 
 import pyatspi
 
-
-def fail(what):
-    print("FAIL (accessibility): " + what, file=sys.stderr)
-    sys.exit(1)
-
-
-WAIT = float(os.environ["RILVO_E2E_WAIT"])  # the tests' one limit, from xvfb.sh
-
-
-def poll(check, what):
-    deadline = time.monotonic() + WAIT
-    while True:
-        try:
-            value = check()
-        except Exception:  # the tree may still be changing under the reader
-            value = None
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            fail(what() if callable(what) else what)
-        time.sleep(0.02)
+from a11ybus import active_game, fail, find, poll
 
 
 def keys(*names):
     subprocess.run(["xdotool", "key", *names], check=True)
 
 
-def game():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "Rilvo":
-            return app
-    return None
-
-
-def find(root, role, name_pattern=None):
-    return pyatspi.findDescendant(
-        root, lambda a: a.getRole() == role and (name_pattern is None or re.fullmatch(name_pattern, a.name or "")))
-
-
-app = poll(game, "the game does not show on the accessibility bus")
+# Keys go to the game once it knows its window is the active one.
+app = active_game()
+frame = find(app, pyatspi.ROLE_FRAME)
 table = poll(lambda: find(app, pyatspi.ROLE_TABLE), "no table for the field")
 cells = table.queryTable()
 if (cells.nRows, cells.nColumns) != (8, 10):
     fail("the field is a table of %d by %d" % (cells.nRows, cells.nColumns))
 print("ok: the field is a table of 8 rows and 10 columns")
 
+
 def tap_row():
     return next((r for r in range(8) if cells.getAccessibleAt(r, 0).name.endswith(": кран")), None)
 
 
-# Keys go to the game once it knows its window is the active one.
-frame = poll(lambda: find(app, pyatspi.ROLE_FRAME), "no frame for the window")
-poll(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), "the game's window never becomes active")
 keys("ctrl+n")
 
 

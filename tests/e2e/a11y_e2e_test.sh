@@ -17,7 +17,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
 game_pid=$!
 find_window || exit 1
 # Debian's own Python, which has pyatspi, whatever else the PATH holds.
-if ! /usr/bin/python3 "$here/a11y_check.py"; then
+if ! /usr/bin/python3 -B "$here/a11y_check.py"; then
     sed "s/^/  rilvo: /" "$work/rilvo.log" | tail -n 20 >&2
     exit 1
 fi

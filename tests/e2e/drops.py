@@ -12,7 +12,6 @@ bus, that it has handled the release (a key pressed after it moves the cursor) a
 drop laid; only then is the screen read, until it shows that: the laid piece in full colour
 and the other squares of the row plain. The half-transparent picture that follows the pointer
 is neither, so a drop that is late or lost cannot pass for one that laid."""
-import os
 import re
 import subprocess
 import sys
@@ -20,28 +19,10 @@ import time
 
 import pyatspi
 
-WAIT = float(os.environ["RILVO_E2E_WAIT"])
+from a11ybus import active_game, fail, find, poll
+
 FACE = (0xF0, 0xF0, 0xF0)
 BLUE = (0x00, 0x00, 0xFF)  # the pieces' walls, never the colour of the dragged picture
-
-
-def fail(what):
-    print("FAIL (drops): " + what, file=sys.stderr)
-    sys.exit(1)
-
-
-def poll(check, what):
-    deadline = time.monotonic() + WAIT
-    while True:
-        try:
-            value = check()
-        except Exception:  # the tree may still be changing under the reader
-            value = None
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            fail(what() if callable(what) else what)
-        time.sleep(0.02)
 
 
 def xdotool(*args):
@@ -61,17 +42,6 @@ def grab(x, y, w, h):
     return at
 
 
-def game():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "Rilvo":
-            return app
-    return None
-
-
-def find(root, role, pattern):
-    return pyatspi.findDescendant(root, lambda a: a.getRole() == role and re.fullmatch(pattern, a.name or ""))
-
-
 def main():
     scale = float(sys.argv[1])
     cx, cy, menu = int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
@@ -80,8 +50,8 @@ def main():
     def device(origin, logical):
         return int(origin + logical * scale)
 
-    app = poll(game, "the game does not show on the accessibility bus")
-    cells = poll(lambda: find(app, pyatspi.ROLE_TABLE, ".*"), "no table for the field").queryTable()
+    app = active_game()
+    cells = poll(lambda: find(app, pyatspi.ROLE_TABLE), "no table for the field").queryTable()
 
     def name(row, column):
         return cells.getAccessibleAt(row, column).name
@@ -94,9 +64,7 @@ def main():
         return not name(row, column).endswith(": пусто")
 
     # A new game, and its first tick offers a piece; later drops lay that piece again, or the
-    # one a later tick offers. Keys reach the game once it knows its window is active.
-    frame = poll(lambda: find(app, pyatspi.ROLE_FRAME, ".*"), "no frame for the window")
-    poll(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), "the game's window never becomes active")
+    # one a later tick offers.
     xdotool("key", "ctrl+n")
     poll(lambda: find(app, pyatspi.ROLE_LABEL, "Следующая труба: .+"), "no piece offered after a new game")
     # Each square's middle, 40 logical pixels across: its pixels once the screen shows the drop.

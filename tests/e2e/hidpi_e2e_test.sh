@@ -15,6 +15,7 @@ source "$here/../../scripts/xvfb.sh"
 trap stop_session EXIT
 fail() {
     echo "FAIL (scale $scale, $platform): $*" >&2
+    sed "s/^/  rilvo: /" "$work/rilvo.log" 2>/dev/null | tail -n 40 >&2
     exit 1
 }
 
@@ -93,5 +94,5 @@ else
     cases="127:none 128:1 221:1 893:8 894:none" # 84.67 85.33 147.33 595.33 596
 fi
 # Debian's own Python, which has pyatspi, whatever else the PATH holds.
-/usr/bin/python3 "$here/drops.py" "$scale" "$X" "$Y" "$menu" $cases || fail "the drops"
+/usr/bin/python3 -B "$here/drops.py" "$scale" "$X" "$Y" "$menu" $cases || fail "the drops"
 echo "passed"

@@ -1,0 +1,115 @@
+# SPDX-FileCopyrightText: 2026 Rilvo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Source this: minimal Debian roots, made once with debootstrap and copied for every run.
+#   own_namespaces VAR... -- SCRIPT ARGS...   first, to run the script as these need it
+#   make_root RELEASE PRISTINE DEBS           makes the root unless it is there, and whole
+#   fresh_root PRISTINE DIR DEBS              a copy of it, mounted as a machine of its own
+#   remove_root DIR, unmount_under DIR
+
+# Runs the script again, unless it already runs so: as root, through sudo where the caller is
+# not, keeping the variables named (sudo clears the environment); then in mount and process
+# namespaces of its own, so that whatever ends it, even a kill, the kernel takes down every
+# mount and every process made in the roots.
+own_namespaces() {
+    local name pass=()
+    while [ "$1" != -- ]; do
+        name=$1
+        shift
+        [ -n "${!name+set}" ] && pass+=("$name=${!name}")
+    done
+    shift
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "Making a root and mounting in it needs root: run this as root, or install sudo." >&2
+            exit 1
+        fi
+        exec sudo env "${pass[@]}" "$@"
+    fi
+    if [ -z "${RILVO_ROOTS_NAMESPACE:-}" ]; then
+        exec env RILVO_ROOTS_NAMESPACE=1 unshare --mount --propagation private --pid --fork --kill-child "$@"
+    fi
+}
+
+# A root is removed only when nothing is mounted below it: rm would go on into the mount.
+mounts_under() {
+    awk -v d="$1/" 'index($5 "/", d) == 1 { print $5 }' /proc/self/mountinfo
+}
+unmount_under() {
+    local point
+    for point in $(mounts_under "$1" | sort -r); do
+        umount "$point" 2>/dev/null || umount -l "$point" || true
+    done
+}
+remove_root() {
+    [ -e "$1" ] || return 0
+    unmount_under "$1"
+    if [ -n "$(mounts_under "$1")" ]; then
+        echo "Still mounted under $1, so it is not removed:" >&2
+        mounts_under "$1" >&2
+        exit 1
+    fi
+    rm -rf --one-file-system "$1"
+}
+
+# The stamp is written last: a root without it was cut short, and is made again.
+root_made() {
+    cat "$1/.rilvo-root-made"
+}
+make_root() {
+    local release=$1 pristine=$2 debs=$3 suites security
+    [ ! -e "$pristine/.rilvo-root-made" ] || return 0
+    mkdir -p "$debs/partial"
+    remove_root "$pristine"
+    debootstrap --variant=minbase --cache-dir="$debs" "$release" "$pristine" http://deb.debian.org/debian
+    # Set up as the installer sets up a machine of the release: with its updates and its
+    # security updates, in the sources format that apt reads since Debian 12.
+    suites="$release"
+    security=""
+    case "$release" in
+    sid | unstable | experimental) ;;
+    *)
+        suites="$release $release-updates"
+        security="$release-security"
+        ;;
+    esac
+    rm -f "$pristine/etc/apt/sources.list"
+    {
+        printf 'Types: deb\nURIs: http://deb.debian.org/debian\nSuites: %s\n' "$suites"
+        printf 'Components: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n'
+        if [ -n "$security" ]; then
+            printf '\nTypes: deb\nURIs: http://deb.debian.org/debian-security\nSuites: %s\n' "$security"
+            printf 'Components: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n'
+        fi
+    } >"$pristine/etc/apt/sources.list.d/debian.sources"
+    date -u +%FT%TZ >"$pristine/.rilvo-root-made"
+}
+
+# The host's name servers; the kernel's file systems; /dev a tmpfs of its own with the few
+# devices that a machine has, never the host's /dev, so that nothing done in the root reaches
+# the host's devices. The downloads are kept from one run to the next.
+fresh_root() {
+    local pristine=$1 dir=$2 debs=$3 node name major minor
+    remove_root "$dir"
+    cp -a "$pristine" "$dir"
+    cp /etc/resolv.conf "$dir/etc/resolv.conf"
+    # The root is a mount of its own, as / is on a machine: the saved-game tests make their
+    # mounts private, which a plain folder cannot be.
+    mount --bind "$dir" "$dir"
+    mount -t proc proc "$dir/proc"
+    mount -t sysfs -o ro sysfs "$dir/sys"
+    mount -t tmpfs -o mode=0755,nosuid dev "$dir/dev"
+    for node in "null 1 3" "zero 1 5" "full 1 7" "random 1 8" "urandom 1 9" "tty 5 0"; do
+        read -r name major minor <<<"$node"
+        mknod -m 666 "$dir/dev/$name" c "$major" "$minor"
+    done
+    mkdir "$dir/dev/pts" "$dir/dev/shm"
+    mount -t devpts -o newinstance,ptmxmode=0666,mode=0620,gid=5 devpts "$dir/dev/pts"
+    ln -s pts/ptmx "$dir/dev/ptmx"
+    mount -t tmpfs -o mode=1777,nosuid,nodev shm "$dir/dev/shm"
+    ln -s /proc/self/fd "$dir/dev/fd"
+    ln -s /proc/self/fd/0 "$dir/dev/stdin"
+    ln -s /proc/self/fd/1 "$dir/dev/stdout"
+    ln -s /proc/self/fd/2 "$dir/dev/stderr"
+    mount -t tmpfs -o mode=0755,nosuid,nodev run "$dir/run"
+    mount --bind "$debs" "$dir/var/cache/apt/archives"
+}
