@@ -32,12 +32,7 @@ took() { echo "-- $1: $((SECONDS - step)) s"; }
 pristine="$roots/$release"
 debs="$roots/$release.debs"
 out="$roots/pkg-$release.out"
-mkdir -p "$debs/partial"
-if [ ! -e "$pristine/.rilvo-root-made" ]; then
-    heading "Making a minimal Debian $release root in $pristine"
-    make_root "$release" "$pristine" "$debs"
-    took "debootstrap"
-fi
+make_root "$release" "$pristine" "$debs"
 
 inside() {
     local dir=$1

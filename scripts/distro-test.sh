@@ -46,13 +46,7 @@ took() {
 pristine="$roots/$release"
 debs="$roots/$release.debs"
 run="$roots/$release.run"
-mkdir -p "$debs/partial"
-if [ ! -e "$pristine/.rilvo-root-made" ]; then
-    heading "Making a Debian $release root in $pristine"
-    "$here/scripts/deps.sh" debootstrap
-    make_root "$release" "$pristine" "$debs"
-    took "Making the root"
-fi
+make_root "$release" "$pristine" "$debs"
 
 heading "A fresh copy of the $release root (made $(root_made "$pristine"))"
 # Whatever ends this script, nothing stays mounted in the root.

@@ -56,9 +56,11 @@ root_made() {
     cat "$1/.rilvo-root-made"
 }
 make_root() {
-    local release=$1 pristine=$2 debs=$3 suites security
-    [ ! -e "$pristine/.rilvo-root-made" ] || return 0
+    local release=$1 pristine=$2 debs=$3 suites security started=$SECONDS
     mkdir -p "$debs/partial"
+    [ ! -e "$pristine/.rilvo-root-made" ] || return 0
+    echo "== Making a minimal Debian $release root in $pristine"
+    "$(dirname "${BASH_SOURCE[0]}")/deps.sh" debootstrap
     remove_root "$pristine"
     debootstrap --variant=minbase --cache-dir="$debs" "$release" "$pristine" http://deb.debian.org/debian
     # Set up as the installer sets up a machine of the release: with its updates and its
@@ -82,6 +84,7 @@ make_root() {
         fi
     } >"$pristine/etc/apt/sources.list.d/debian.sources"
     date -u +%FT%TZ >"$pristine/.rilvo-root-made"
+    echo "-- Making the root took $((SECONDS - started)) s"
 }
 
 # The host's name servers; the kernel's file systems; /dev a tmpfs of its own with the few
