@@ -3,7 +3,7 @@
 
 #include "tmains.h"
 
-#include "accessibility.h"
+#include "accessibleclock.h"
 #include "artwork.h"
 #include "commandbinding.h"
 #include "dragcontroller.h"

@@ -4,6 +4,7 @@
 #include "tmains.h"
 
 #include "accessibility.h"
+#include "accessibleclock.h"
 #include "appicon.h"
 #include "clock.h"
 #include "commandbinding.h"
