@@ -6,6 +6,7 @@
 #include "appicon.h"
 #include "artwork.h"
 #include "boxframe.h"
+#include "modalbox.h"
 #include "screenplace.h"
 
 #include <QFrame>

@@ -14,6 +14,7 @@
 #include "fieldview.h"
 #include "filecommand.h"
 #include "fillcell.h"
+#include "modalbox.h"
 #include "piecepanel.h"
 #include "rounds.h"
 #include "savedgame.h"
