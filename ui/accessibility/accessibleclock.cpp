@@ -14,6 +14,9 @@
 namespace {
 
 const char *const kClockProperty = "rilvoClock";
+// The clock is told no more often than this: a screen reader would speak every tick of a
+// fast level otherwise.
+constexpr qint64 kTellEveryMilliseconds = 1000;
 
 // The clock: one text, no parts.
 class ClockAccessible : public QAccessibleWidget
@@ -54,8 +57,8 @@ void ClockAnnouncer::changed()
 {
     if (!accessibilityListening() || m_later.isActive())
         return;
-    if (m_sinceTold.isValid() && m_sinceTold.elapsed() < 1000)
-        m_later.start(int(1000 - m_sinceTold.elapsed()));
+    if (m_sinceTold.isValid() && m_sinceTold.elapsed() < kTellEveryMilliseconds)
+        m_later.start(int(kTellEveryMilliseconds - m_sinceTold.elapsed()));
     else
         tell();
 }

@@ -20,8 +20,9 @@
 #include <QMenuBar>
 #include <QToolButton>
 
-// The layout of the main window: its commands, menu, tool bar and controls, as the window's
-// designer laid them out.
+// The layout of the main window: its commands, menu, tool bar and controls. The controls stand
+// at fixed places in pixels, as the field does: the rules and the drops count in the same
+// pixels, and a layout manager would move the field under them.
 
 namespace {
 
