@@ -15,11 +15,10 @@
 #    size, against the time until a bare Qt window is on screen, and how many outer
 #    geometries the game's window had from then on (one is the goal).
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/../scripts/lib.sh"
 build="$here/build-bench"
 "$here/scripts/deps.sh" play test
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DRILVO_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j"${JOBS:-$(nproc)}" --target repaint_bench rilvo_probe >/dev/null
+(cd "$here" && cmake --preset bench >/dev/null && cmake --build --preset bench -j"${JOBS:-$(nproc)}" >/dev/null)
 probe="$build/bench/rilvo_probe"
 
 work=$(mktemp -d)

@@ -10,7 +10,7 @@
 # as RELEASE, as distro-test.sh makes it) and copied for every build and every test; the
 # results go to pkg-RELEASE.out beside it.
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/lib.sh"
 release=${1:-$(. /etc/os-release && echo "$VERSION_CODENAME")}
 if ! [[ "$release" =~ ^[a-z]+$ ]]; then
     echo "usage: $0 [RELEASE]   (a Debian code name: bookworm, trixie...)" >&2
@@ -24,9 +24,6 @@ own_namespaces RILVO_ROOTS DEB_BUILD_OPTIONS -- "$0" "$release"
 "$here/scripts/deps.sh" debootstrap autopkgtest dpkg-dev xz-utils
 
 started=$SECONDS
-step=$SECONDS
-heading() { echo "== $*"; step=$SECONDS; }
-took() { echo "-- $1: $((SECONDS - step)) s"; }
 
 # The root is the one that distro-test.sh makes, set up as a machine of the release.
 pristine="$roots/$release"
@@ -56,7 +53,7 @@ inside "$build" bash -euc '
     chown -R builder: /home/builder' sh "/home/builder/$(basename "$dsc")"
 took "Installing what the build needs"
 version=$(dpkg-parsechangelog -l "$here/debian/changelog" -S Version)
-step=$SECONDS
+heading "dpkg-buildpackage in Debian $release"
 status=0
 inside "$build" su builder -c "cd ~ && dpkg-source -x rilvo_$version.dsc rilvo >/dev/null &&
     cd rilvo && DEB_BUILD_OPTIONS='${DEB_BUILD_OPTIONS:-}' dpkg-buildpackage -us -uc -b" >"$build.log" 2>&1 || status=$?

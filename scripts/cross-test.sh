@@ -7,61 +7,38 @@
 #                                   with Debian's arm64 Qt, built without X11
 #   ./scripts/cross-test.sh s390x   big-endian: the rules and the saved game's bytes, no Qt
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/lib.sh"
 arch=${1:-}
 case "$arch" in
-arm64) triplet=aarch64-linux-gnu processor=aarch64 qemu="qemu-aarch64" ;;
-s390x) triplet=s390x-linux-gnu processor=s390x qemu="qemu-s390x -L /usr/s390x-linux-gnu" ;;
+arm64) qemu="qemu-aarch64" ;;
+s390x) qemu="qemu-s390x" ;;
 *)
     echo "usage: $0 arm64|s390x" >&2
     exit 2
     ;;
 esac
 
-# GoogleTest is built from Debian's sources, so that no library of the other architecture
-# is needed for it.
-tools=("g++-$triplet" qemu-user googletest cmake make)
-options=(-DRILVO_PACKAGING=OFF -DRILVO_BENCHMARKS=OFF -DRILVO_GTEST_SOURCE=/usr/src/googletest)
+# The build is the preset cross-ARCH, with its toolchain file in cmake/. GoogleTest is built
+# from Debian's sources, so that no library of the other architecture is needed for it.
+# arm64 builds without optimisation: the window code compiles in half the time and runs fast
+# enough under qemu; the small rules-only s390x build keeps the optimiser, whose byte
+# handling matters there.
+tools=(qemu-user googletest cmake make)
 if [ "$arch" = arm64 ]; then
     # Qt for arm64 beside this machine's, through multiarch; moc and the other tools are
     # this machine's own. X11 stays out: that build must work too.
-    "$here/scripts/deps.sh" --arch arm64 "${tools[@]}" qt6-base-dev qt6-base-dev:arm64 qt6-svg-dev:arm64 libgl-dev:arm64
-    options+=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(gcc -print-multiarch)/cmake"
-              -DRILVO_X11=OFF)
+    "$here/scripts/deps.sh" --arch arm64 "${tools[@]}" g++-aarch64-linux-gnu qt6-base-dev qt6-base-dev:arm64 \
+        qt6-svg-dev:arm64 libgl-dev:arm64
 else
     # Debian's s390x Qt cannot be installed beside an updated amd64 one, so no Qt at all.
-    "$here/scripts/deps.sh" "${tools[@]}"
-    options+=(-DRILVO_QT=OFF)
+    "$here/scripts/deps.sh" "${tools[@]}" g++-s390x-linux-gnu
 fi
 
-build="$here/build-cross-$arch"
-mkdir -p "$build"
-cat >"$build/toolchain.cmake" <<TOOLCHAIN
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR $processor)
-set(CMAKE_C_COMPILER $triplet-gcc)
-set(CMAKE_CXX_COMPILER $triplet-g++)
-set(CMAKE_LIBRARY_ARCHITECTURE $triplet)
-# No binfmt here: ctest starts each test program through qemu. For arm64 the loader and the
-# C library are multiarch ones, beside Qt's; mixed with the cross compiler's copies, whose
-# Debian revision differs, threads and fork hang. Without Qt, the cross compiler's serve.
-set(CMAKE_CROSSCOMPILING_EMULATOR $qemu)
-set(CMAKE_FIND_ROOT_PATH /usr/$triplet /usr)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-TOOLCHAIN
-
-werror=OFF
-[ -n "${CI:-}" ] && werror=ON
-# Without optimisation the window code compiles in half the time, and runs fast enough under
-# qemu; the small rules-only build keeps the optimiser, whose byte handling matters there.
-type=RelWithDebInfo
-[ "$arch" = arm64 ] && type=Debug
-echo "== Tests for $arch, under ${qemu%% *}"
-cmake -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$build/toolchain.cmake" -DCMAKE_BUILD_TYPE="$type" \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror "${options[@]}"
-cmake --build "$build" -j"${JOBS:-$(nproc)}"
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"${JOBS:-$(nproc)}" --timeout 300
-ctest --test-dir "$build" -R '^architecture$' -V | grep -o "tests run on .*"
+jobs=${JOBS:-$(nproc)}
+cd "$here"
+heading "Tests for $arch, under $qemu"
+cmake --preset "cross-$arch" -DCMAKE_COMPILE_WARNING_AS_ERROR="$werror"
+cmake --build --preset "cross-$arch" -j"$jobs"
+ctest --preset "cross-$arch" -j"$jobs"
+ctest --preset "cross-$arch" -R '^architecture$' -V | grep -o "tests run on .*"
+took "Tests for $arch"

@@ -6,7 +6,7 @@
 #   deps.sh play test
 #   deps.sh --arch arm64 qt6-base-dev:arm64
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/lib.sh"
 
 foreign=""
 if [ "${1:-}" = --arch ]; then
@@ -33,19 +33,12 @@ for pkg in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-    if ! command -v sudo >/dev/null 2>&1; then
-        echo "Missing Debian packages: ${missing[*]}. Run this as root, or install sudo, to install them." >&2
-        exit 1
-    fi
-    sudo="sudo"
-fi
+need_root "Missing Debian packages: ${missing[*]}. Run this as root, or install sudo, to install them."
 if [ -n "$foreign" ] && ! dpkg --print-foreign-architectures | grep -qx "$foreign"; then
-    $sudo dpkg --add-architecture "$foreign"
+    "${as_root[@]}" dpkg --add-architecture "$foreign"
 fi
 echo "Installing: ${missing[*]}"
-$sudo apt-get update
+"${as_root[@]}" apt-get update
 # Through env, since sudo clears the environment: debconf must not stop to ask questions.
 # What the lists name is what is needed; recommended extras would double a player's install.
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

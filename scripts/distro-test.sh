@@ -10,7 +10,7 @@
 # ~/.cache/rilvo/roots); every run starts from a copy of it, so that all that the suite needs
 # is installed anew. The downloaded packages are kept beside it.
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/lib.sh"
 release=${1:-}
 if ! [[ "$release" =~ ^[a-z]+$ ]]; then
     echo "usage: $0 RELEASE [COMMAND...]   (a Debian code name: bookworm, trixie, sid...)" >&2
@@ -34,14 +34,6 @@ shift
 cmdline=$(printf '%q ' "$@")
 cmdline=${cmdline% }
 started=$SECONDS
-phase=$SECONDS
-heading() {
-    echo "== $*"
-    phase=$SECONDS
-}
-took() {
-    echo "-- $1 took $((SECONDS - phase)) s"
-}
 
 pristine="$roots/$release"
 debs="$roots/$release.debs"

@@ -5,7 +5,7 @@
 # bus, and prints what Orca would say (its debug file): ./scripts/orca-check.sh [RILVO]
 # Not part of the suite: Orca is a large install and speaks at its own pace.
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/lib.sh"
 rilvo=$(realpath "${1:-$here/build/rilvo}")
 "$here/scripts/deps.sh" play test orca
 work=$(mktemp -d)

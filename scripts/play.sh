@@ -5,11 +5,12 @@
 #   ./scripts/play.sh
 # JOBS sets the parallel jobs (nproc).
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/lib.sh"
 "$here/scripts/deps.sh" play
-# The game and its installed files alone: no tests or benchmarks, which need what the tests
-# install. `cmake --install build` then installs it.
-cmake -S "$here" -B "$here/build" -DBUILD_TESTING=OFF -DRILVO_BENCHMARKS=OFF
-cmake --build "$here/build" -j"${JOBS:-$(nproc)}"
+# The preset play: the game and its installed files alone, no tests or benchmarks, which need
+# what the tests install. `cmake --install build` then installs it.
+cd "$here"
+cmake --preset play
+cmake --build --preset play -j"${JOBS:-$(nproc)}"
 # Without a display the game itself says so in one line; a platform that needs none runs.
 exec "$here/build/rilvo"

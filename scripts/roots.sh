@@ -1,6 +1,7 @@
 # SPDX-FileCopyrightText: 2026 Rilvo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Source this: minimal Debian roots, made once with debootstrap and copied for every run.
+# Source this, after lib.sh: minimal Debian roots, made once with debootstrap and copied for
+# every run.
 #   own_namespaces VAR... -- SCRIPT ARGS...   first, to run the script as these need it
 #   make_root RELEASE PRISTINE DEBS           makes the root unless it is there, and whole
 #   fresh_root PRISTINE DIR DEBS              a copy of it, mounted as a machine of its own
@@ -18,13 +19,8 @@ own_namespaces() {
         [ -n "${!name+set}" ] && pass+=("$name=${!name}")
     done
     shift
-    if [ "$(id -u)" -ne 0 ]; then
-        if ! command -v sudo >/dev/null 2>&1; then
-            echo "Making a root and mounting in it needs root: run this as root, or install sudo." >&2
-            exit 1
-        fi
-        exec sudo env "${pass[@]}" "$@"
-    fi
+    need_root "Making a root and mounting in it needs root: run this as root, or install sudo."
+    [ ${#as_root[@]} -eq 0 ] || exec "${as_root[@]}" env "${pass[@]}" "$@"
     if [ -z "${RILVO_ROOTS_NAMESPACE:-}" ]; then
         exec env RILVO_ROOTS_NAMESPACE=1 unshare --mount --propagation private --pid --fork --kill-child "$@"
     fi
@@ -56,11 +52,11 @@ root_made() {
     cat "$1/.rilvo-root-made"
 }
 make_root() {
-    local release=$1 pristine=$2 debs=$3 suites security started=$SECONDS
+    local release=$1 pristine=$2 debs=$3 suites security
     mkdir -p "$debs/partial"
     [ ! -e "$pristine/.rilvo-root-made" ] || return 0
-    echo "== Making a minimal Debian $release root in $pristine"
-    "$(dirname "${BASH_SOURCE[0]}")/deps.sh" debootstrap
+    heading "Making a minimal Debian $release root in $pristine"
+    "$here/scripts/deps.sh" debootstrap
     remove_root "$pristine"
     debootstrap --variant=minbase --cache-dir="$debs" "$release" "$pristine" http://deb.debian.org/debian
     # Set up as the installer sets up a machine of the release: with its updates and its
@@ -84,7 +80,7 @@ make_root() {
         fi
     } >"$pristine/etc/apt/sources.list.d/debian.sources"
     date -u +%FT%TZ >"$pristine/.rilvo-root-made"
-    echo "-- Making the root took $((SECONDS - started)) s"
+    took "Making the root"
 }
 
 # The host's name servers; the kernel's file systems; /dev a tmpfs of its own with the few

@@ -6,7 +6,7 @@
 # them (rilvo_VERSION-REVISION.dsc and .debian.tar.xz). It prints the .dsc.
 #   scripts/source-package.sh OUTDIR
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/lib.sh"
 source "$here/scripts/tree.sh"
 out=$(mkdir -p "$1" && cd "$1" && pwd)
 version=$(dpkg-parsechangelog -l "$here/debian/changelog" -S Version)

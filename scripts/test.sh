@@ -10,7 +10,7 @@
 #                                  in build-test/ alone; with --asan in build-asan/ too
 # Labels: unit, widget, e2e, fuzz, packaging, lint. JOBS sets the parallel jobs (nproc).
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/lib.sh"
 jobs=${JOBS:-$(nproc)}
 select=()
 asan=yes
@@ -25,23 +25,21 @@ done
 [ ${#select[@]} -eq 0 ] || [ "$asan" = always ] || asan=no
 
 "$here/scripts/deps.sh" play test
-export QT_QPA_PLATFORM=offscreen
-# In CI (CI=true) a warning of either compiler fails the build.
-werror=OFF
-[ -n "${CI:-}" ] && werror=ON
+cd "$here"
+# Each build is the preset of its name (CMakePresets.json): `cmake --preset test`, then
+# `cmake --build --preset test` and `ctest --preset test`, as a developer may run them.
+run_preset() {
+    cmake --preset "$1" -DCMAKE_COMPILE_WARNING_AS_ERROR="$werror"
+    cmake --build --preset "$1" -j"$jobs"
+    ctest --preset "$1" -j"$jobs" "${select[@]}"
+}
 
-echo "== Tests"
-cmake -S "$here" -B "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRILVO_BENCHMARKS=ON \
-    -DBUILD_TESTING=ON -DRILVO_PACKAGING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror
-cmake --build "$here/build-test" -j"$jobs"
-ctest --test-dir "$here/build-test" --output-on-failure -j"$jobs" --timeout 300 "${select[@]}"
+heading "Tests"
+run_preset test
+took "Tests"
 [ "$asan" != no ] || exit 0
 
-echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S "$here" -B "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-    -DRILVO_SANITIZE=ON -DRILVO_FUZZ=ON -DRILVO_BENCHMARKS=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror
-cmake --build "$here/build-asan" -j"$jobs"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS=suppressions="$here/tests/lsan.supp"
-ctest --test-dir "$here/build-asan" --output-on-failure -j"$jobs" --timeout 300 "${select[@]}"
+# The sanitizers' settings and the leaks let be are the build's own: ctest reads them.
+heading "Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+run_preset asan
+took "Tests under the sanitizers"

@@ -5,11 +5,10 @@
 # none of the test tools. Then, not root and no sudo: deps.sh names the missing packages
 # and what to do in one line, and fails: deps_test.sh
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-lists="$here/../../packages"
+source "$(dirname "$0")/../../scripts/lib.sh"
+lists="$here/packages"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 packages() { sed 's/#.*//; s/[[:space:]]//g; /^$/d' "$lists/$1.txt"; }
 
 # One apt-cache call for all, since each loads the whole cache.
@@ -44,10 +43,10 @@ for tool in clang lintian openbox xvfb xdotool imagemagick googletest libgtest-d
 done
 echo "play.txt pulls in no test tool"
 
-# A copy of the script beside a list with one package that is surely missing, and a PATH
-# with the few commands it needs but no sudo.
+# A copy of the script and its helpers beside a list with one package that is surely
+# missing, and a PATH with the few commands it needs but no sudo.
 mkdir -p "$work/project/scripts" "$work/project/packages" "$work/bin"
-cp "$here/../../scripts/deps.sh" "$work/project/scripts/"
+cp "$here/scripts/deps.sh" "$here/scripts/lib.sh" "$work/project/scripts/"
 printf '# test list\nrilvo-no-such-package\n' >"$work/project/packages/play.txt"
 for cmd in bash dirname id dpkg-query grep; do ln -s "$(command -v "$cmd")" "$work/bin/$cmd"; done
 chmod -R a+rX "$work"

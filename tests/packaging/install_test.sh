@@ -5,15 +5,14 @@
 # the metainfo pass their validators: install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/appstream.sh"
+source "$(dirname "$0")/../../scripts/lib.sh"
+source "$here/tests/packaging/appstream.sh"
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 actual=$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
-expected=$(LC_ALL=C sort "$here/expected-files.txt")
+expected=$(LC_ALL=C sort "$here/tests/packaging/expected-files.txt")
 [ "$actual" = "$expected" ] || fail "installed files differ:
 $(diff <(echo "$expected") <(echo "$actual"))"
 

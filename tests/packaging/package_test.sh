@@ -7,12 +7,11 @@
 # game under Xvfb until it paints its first frame: package_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$(realpath "$1")
-here=$(cd "$(dirname "$0")" && pwd)
+source "$(dirname "$0")/../../scripts/lib.sh"
 work=$(mktemp -d)
-source "$here/../../scripts/xvfb.sh"
-source "$here/appstream.sh"
+source "$here/scripts/xvfb.sh"
+source "$here/tests/packaging/appstream.sh"
 trap stop_session EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 # dpkg wants ldconfig and start-stop-daemon, which an ordinary user's PATH leaves out.
 export PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin"
 
@@ -40,7 +39,7 @@ echo "package: $(basename "$deb")"
 # What cmake --install puts under the prefix, and what Debian asks of a package beside it:
 # its own changelog, and the reason for the one lintian tag that does not apply.
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\/usr\//, "", $6); print $6 }' | LC_ALL=C sort)
-expected=$( (cat "$here/expected-files.txt"
+expected=$( (cat "$here/tests/packaging/expected-files.txt"
     echo share/doc/rilvo/changelog.Debian.gz
     echo share/lintian/overrides/rilvo) | LC_ALL=C sort)
 [ "$files" = "$expected" ] || fail "files in the package:

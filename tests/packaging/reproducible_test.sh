@@ -8,10 +8,10 @@
 # dpkg, which takes it from debian/changelog. KEEP=1 keeps the builds.
 #   reproducible_test.sh SOURCE_DIR
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/lib.sh"
 source_dir=$(realpath "$1")
 work=$(mktemp -d)
 chmod 755 "$work"
-fail() { echo "FAIL: $*"; exit 1; }
 jobs=${JOBS:-$(nproc)}
 
 # The second build runs as another user: an ordinary one where this is root, root where

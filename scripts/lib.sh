@@ -1,0 +1,41 @@
+# SPDX-FileCopyrightText: 2026 Rilvo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Source this: the helpers that the tree's scripts share. It sets
+#   here                 the tree's top folder
+#   werror               ON with CI set, as CI runs, so that a compiler warning fails the
+#                        build (CMAKE_COMPILE_WARNING_AS_ERROR); OFF otherwise
+# and defines
+#   fail TEXT            says "FAIL: TEXT" and exits with status 1
+#   heading TEXT         "== TEXT", and a step begins
+#   took TEXT            "-- TEXT took N s", the time since the step began
+#   need_root TEXT       sets as_root to what runs a command as root: nothing as root, sudo
+#                        for anybody else; without sudo, says TEXT on stderr and exits 1
+# shellcheck shell=bash disable=SC2034 # what it sets is for the scripts that source it
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+werror=OFF
+[ -z "${CI:-}" ] || werror=ON
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+step_started=$SECONDS
+heading() {
+    echo "== $*"
+    step_started=$SECONDS
+}
+took() {
+    echo "-- $* took $((SECONDS - step_started)) s"
+}
+
+need_root() {
+    as_root=()
+    [ "$(id -u)" -ne 0 ] || return 0
+    if ! command -v sudo >/dev/null 2>&1; then
+        echo "$*" >&2
+        exit 1
+    fi
+    as_root=(sudo)
+}
