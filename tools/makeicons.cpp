@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Rilvo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Writes the application icon for the hicolor theme, PNG files of every size and an SVG:
-// makeicons OUTPUT_DIR
+// Writes the application icon for the hicolor theme, a PNG file of each size named and an SVG:
+// makeicons OUTPUT_DIR SIZE...
 #include "appicon.h"
 
 #include <QDir>
@@ -11,6 +11,8 @@
 #include <QSvgGenerator>
 
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -33,15 +35,25 @@ bool writeSvg(const QString &path)
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: makeicons OUTPUT_DIR\n");
+    std::vector<int> sizes;
+    for (int i = 2; i < argc; ++i) {
+        char *end = nullptr;
+        const long size = std::strtol(argv[i], &end, 10);
+        if (*end != '\0' || size < 1 || size > 1024) {
+            std::fprintf(stderr, "makeicons: no icon size: %s\n", argv[i]);
+            return 2;
+        }
+        sizes.push_back(int(size));
+    }
+    if (argc < 2 || sizes.empty()) {
+        std::fprintf(stderr, "usage: makeicons OUTPUT_DIR SIZE...\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QString root = QString::fromLocal8Bit(argv[1]);
     const QString name = QStringLiteral("/org.rilvo.rilvo");
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    for (int size : sizes) {
         const QString dir = QStringLiteral("%1/%2x%2/apps").arg(root).arg(size);
         if (!QDir().mkpath(dir) || !appIconImage(size).save(dir + name + QStringLiteral(".png"))) {
             std::fprintf(stderr, "makeicons: cannot write %s\n", qPrintable(dir));

@@ -7,6 +7,7 @@ set -euo pipefail
 build=$1
 source "$(dirname "$0")/../../scripts/lib.sh"
 source "$here/tests/packaging/appstream.sh"
+source "$here/tests/packaging/icons.sh"
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
@@ -16,10 +17,7 @@ expected=$(LC_ALL=C sort "$here/tests/packaging/expected-files.txt")
 [ "$actual" = "$expected" ] || fail "installed files differ:
 $(diff <(echo "$expected") <(echo "$actual"))"
 
-for size in 16 22 24 32 48 64 128 256; do
-    file "$prefix/share/icons/hicolor/${size}x${size}/apps/org.rilvo.rilvo.png" |
-        grep -q "PNG image data, $size x $size" || fail "icon of $size pixels"
-done
+check_icons "$prefix"
 file "$prefix/share/icons/hicolor/scalable/apps/org.rilvo.rilvo.svg" | grep -q "SVG Scalable Vector Graphics" ||
     fail "scalable icon"
 grep -q 'viewBox="0 0 256 256"' "$prefix/share/icons/hicolor/scalable/apps/org.rilvo.rilvo.svg" ||

@@ -11,6 +11,7 @@ source "$(dirname "$0")/../../scripts/lib.sh"
 work=$(mktemp -d)
 source "$here/scripts/xvfb.sh"
 source "$here/tests/packaging/appstream.sh"
+source "$here/tests/packaging/icons.sh"
 trap stop_session EXIT
 # dpkg wants ldconfig and start-stop-daemon, which an ordinary user's PATH leaves out.
 export PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin"
@@ -115,10 +116,7 @@ for page in man6/rilvo.6.gz ru/man6/rilvo.6.gz; do
     grep -q "rilv" <<<"$text" || fail "$page lacks the saved-game file"
 done
 [ -x "$root/usr/games/rilvo" ] || fail "the game is not in /usr/games"
-for size in 16 22 24 32 48 64 128 256; do
-    file "$root/usr/share/icons/hicolor/${size}x${size}/apps/org.rilvo.rilvo.png" |
-        grep -q "PNG image data, $size x $size" || fail "icon of $size pixels"
-done
+check_icons "$root/usr"
 [ -s "$root/usr/share/icons/hicolor/scalable/apps/org.rilvo.rilvo.svg" ] || fail "scalable icon"
 
 start_xvfb
