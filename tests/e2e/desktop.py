@@ -27,17 +27,20 @@ WAIT = float(os.environ.setdefault("RILVO_E2E_WAIT", "90"))
 
 def poll(check, what, limit=None):
     """check()'s first true value; fails with what (or what()) once the limit (WAIT) has
-    passed. An exception in check counts as not yet: the state may be changing meanwhile."""
+    passed. An exception in check counts as not yet, as the state may be changing under the
+    reader; the last one is told with the failure."""
     deadline = time.monotonic() + (WAIT if limit is None else limit)
+    error = None
     while True:
         try:
             value = check()
-        except (subprocess.CalledProcessError, OSError, ValueError, LookupError):
-            value = None
+        except Exception as e:  # noqa: BLE001 (the accessibility bus raises its own kinds)
+            value, error = None, e
         if value:
             return value
         if time.monotonic() > deadline:
-            raise AssertionError(what() if callable(what) else what)
+            message = what() if callable(what) else what
+            raise AssertionError(message + (" (last error: %r)" % error if error else ""))
         time.sleep(0.02)
 
 

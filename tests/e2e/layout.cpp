@@ -42,8 +42,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     TMains window;
     TAboutBox about;
+    const QSize aboutSize = about.size();
+    // Where the toolkit draws the frames, the game draws the boxes' own.
+    const BoxFrame frame(&about);
+    const QRect close = frame.closeButtonRect();
     QWidget *client = window.clientArea();
-    const QMargins margins = BoxFrame::kMargins;
     const QJsonObject layout{
         {"rows", kRows},
         {"columns", kColumns},
@@ -58,8 +61,13 @@ int main(int argc, char **argv)
         {"panel", rect(QRect(window.Panel1->mapTo(client, QPoint()), window.Panel1->size()))},
         {"clock", rect(QRect(window.GroupBox1->mapTo(client, QPoint()), window.GroupBox1->size()))},
         {"outer", QJsonArray{window.width(), window.height()}},
-        {"about", QJsonArray{about.width(), about.height()}},
-        {"box_margins", QJsonArray{margins.left(), margins.top(), margins.right(), margins.bottom()}},
+        {"about", QJsonArray{aboutSize.width(), aboutSize.height()}},
+        {"framed_about", QJsonArray{about.width(), about.height()}},
+        {"box_title_height", BoxFrame::kMargins.top()},
+        // The close button's left and right edges, as distances from the box's right edge.
+        {"box_close", QJsonArray{frame.width() - close.left(), frame.width() - 1 - close.right()}},
+        {"box_line", hex(frame.palette().color(QPalette::Dark).rgb())},
+        {"conduit_kinds", kConduitKinds},
         {"saved_game_bytes", static_cast<int>(kSavedGameBytes)},
         {"saved_game_header_fields", kSavedGameHeaderFields},
         {"colours", QJsonObject{{"blue", hex(kBlue)}, {"navy", hex(kNavy)}, {"face", hex(kBtnFace)}}},

@@ -163,10 +163,17 @@ def client_top(shot, x, y, height):
     clear of the tool bar, the panel and the clock. A window mapped but not yet painted is
     black all over and has no such line."""
     f = layout()
-    column = x + (f.panel[0] + f.panel[2] + f.player_right) // 2
+    column = x + frame_column()
     black = [shot.at(column, y + r) == "000000" for r in range(min(height, f.field_top + f.square))]
     w = f.frame_width
     for r in range(1, len(black) - w):
         if not black[r - 1] and all(black[r:r + w]) and not black[r + w]:
             return y + r - f.frame_top
     return None
+
+
+def frame_column():
+    """A column of the player's area clear of the tool bar's buttons, the panel and the
+    clock, where the field's frame is the first black line from the top."""
+    f = layout()
+    return (f.panel[0] + f.panel[2] + f.player_right) // 2
