@@ -5,7 +5,8 @@
   session   a Session (desktop.py) of the test's own: a scratch folder (session.scratch) and
             the processes it starts, all ended afterwards, however the test ends; on a
             failure its last screenshot and every log (the game's is rilvo.log) are kept in
-            RILVO_E2E_ARTEFACTS/<test> (and RILVO_SHOTS, if set, gets the screenshot).
+            RILVO_E2E_ARTEFACTS/<test> (ctest sets it; else in the temporary folder), and
+            RILVO_SHOTS, if set, gets the screenshot as well.
   xvfb      the session with a bare X server of 1280 x 1024 (DISPLAY set); another size with
             @pytest.mark.screen(WIDTH, HEIGHT)
   openbox   the same, managed by openbox
@@ -24,6 +25,7 @@ import os
 import re
 import shutil
 import sys
+import tempfile
 from pathlib import Path
 
 import pytest
@@ -52,7 +54,7 @@ def session(request):
     s = Session(re.sub(r"\W+", "-", request.node.name))
     yield s
     if getattr(request.node, "rilvo_failed", False):
-        folder = Path(os.environ.get("RILVO_E2E_ARTEFACTS", "e2e-artefacts")) / re.sub(r"\W+", "-", request.node.name)
+        folder = Path(os.environ.get("RILVO_E2E_ARTEFACTS") or Path(tempfile.gettempdir(), "rilvo-e2e-artefacts")) / re.sub(r"\W+", "-", request.node.name)
         kept = s.keep(folder)
         game_log = s.log("rilvo")
         if game_log:

@@ -81,7 +81,8 @@ class Shot:
 
     def colours(self, x, y, w, h):
         """The set of colours in a rectangle, as "rrggbb"."""
-        found = self.image.crop((x - self.x, y - self.y, x - self.x + w, y - self.y + h)).getcolors(1 << 24)
+        # No more colours than pixels: a larger limit costs a table of that size.
+        found = self.image.crop((x - self.x, y - self.y, x - self.x + w, y - self.y + h)).getcolors(max(1, w * h))
         return {"%02x%02x%02x" % c[:3] for _, c in found}
 
 
