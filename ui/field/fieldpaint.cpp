@@ -30,6 +30,20 @@ void paintField(Canvas &canvas, QColor background, const ImageList &images)
                 canvas.draw(images, board[row][column].kind, squareX(column), squareY(row));
 }
 
+void paintCover(Canvas &canvas, QColor background)
+{
+    // The frame's lines stand half outside the field: the cover takes them whole.
+    const int outside = kFrameWidth / 2 + 1;
+    canvas.setBrushColor(background);
+    canvas.FillRect(kFieldLeft, kFieldTop - outside, kFieldRight, kFieldBottom + outside);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(32);
+    font.setBold(true);
+    canvas.TextRect(QRect(kFieldLeft, kFieldTop, kFieldRight - kFieldLeft, kFieldBottom - kFieldTop),
+                    QStringLiteral("Пауза"), font);
+}
+
 void paintCursor(Canvas &canvas, int row, int column)
 {
     const int left = squareX(column);

@@ -12,6 +12,10 @@ class ImageList;
 // squares, and the picture of every square that holds a piece.
 void paintField(Canvas &canvas, QColor background, const ImageList &images);
 
+// A paused game: the whole field, the tap and the tank with it, under one plain surface of
+// the background colour, with «Пауза» in its middle.
+void paintCover(Canvas &canvas, QColor background);
+
 // The keyboard's square: a ring of black outside yellow, 4 pixels wide, just inside the
 // square's lines, so that it stands out on the background, on every piece and on water.
 void paintCursor(Canvas &canvas, int row, int column);
