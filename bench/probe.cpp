@@ -140,7 +140,7 @@ int main(int argc, char **argv)
         bare.menuBar()->addMenu("?");
         auto *client = new QWidget;
         bare.setCentralWidget(client);
-        bare.resize(810, 732);
+        bare.resize(kMainWindowSize);
         bare.winId();
         std::optional<FirstFrame> painted;
         std::optional<Placement> placed;

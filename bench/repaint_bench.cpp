@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "application.h"
+#include "artwork.h"
 #include "canvas.h"
 #include "fieldpaint.h"
 #include "gamestate.h"
@@ -26,10 +27,10 @@ void BM_FullFieldPaint(benchmark::State &state)
     const qreal scale = qreal(state.range(0));
     ImageList images;
     ImageCanvas canvas;
-    canvas.resize({810, 700}, scale, QColor(240, 240, 240));
+    canvas.resize(kMainWindowSize, scale, QColor::fromRgb(kBtnFace)); // the painting keeps to the field
     images.picture(0, scale); // the scaled pictures are made once, at the first paint
     for (auto _ : state) {
-        paintField(canvas, QColor(240, 240, 240), images);
+        paintField(canvas, QColor::fromRgb(kBtnFace), images);
         benchmark::DoNotOptimize(canvas.image().constBits());
     }
     state.SetLabel("scale " + std::to_string(state.range(0)));

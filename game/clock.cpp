@@ -24,7 +24,7 @@ void TimeTimer(GameWindow &window)
     --seconds;
     if (seconds < 0) {
         --minutes;
-        seconds = 59;
+        seconds = kSecondsPerMinute - 1;
         if (minutes < 0) {
             window.stopClock();
             seconds = 0;

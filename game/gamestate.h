@@ -53,6 +53,7 @@ constexpr int kFrameWidth = 5;
 constexpr int kConduitKinds = 6;
 // Every level starts with this many minutes on the clock.
 constexpr std::int32_t kLevelMinutes = 2;
+constexpr std::int32_t kSecondsPerMinute = 60;
 
 // The process-wide game state. The handlers use it directly, on the UI thread only.
 extern Cell board[kRows][kColumns];

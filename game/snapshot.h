@@ -16,6 +16,8 @@ struct SavedGame {
     std::int32_t level = 0;
     std::int32_t nextKind = pkEmpty;
     std::int32_t kinds[kRows][kColumns] = {};
+
+    bool operator==(const SavedGame &) const = default;
 };
 
 // The running game as it would be saved.

@@ -5,6 +5,8 @@
 
 #include "gamestate.h"
 
+#include <algorithm>
+
 // The keyboard's square among the player's: rows 0 to 7, columns 1 to 8. It starts at the
 // top left one and stops at the edges, without wrapping. It is shown from the first key
 // that uses it until a mouse drag starts.
@@ -16,14 +18,11 @@ struct SquareCursor {
     // Moves by the given steps as far as the edges let it; says whether it moved.
     bool move(int rows, int columns)
     {
-        const int r = clamp(row + rows, 0, kRows - 1);
-        const int c = clamp(column + columns, 1, kColumns - 2);
+        const int r = std::clamp(row + rows, 0, kRows - 1);
+        const int c = std::clamp(column + columns, 1, kColumns - 2);
         const bool moved = r != row || c != column;
         row = r;
         column = c;
         return moved;
     }
-
-private:
-    static int clamp(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
 };

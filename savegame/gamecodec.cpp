@@ -3,6 +3,8 @@
 
 #include "gamecodec.h"
 
+#include "clock.h"
+
 #include <limits>
 
 namespace {
@@ -50,11 +52,11 @@ std::string validate(const SavedGame &g)
 {
     if (g.minutes < 0 || g.minutes > kLevelMinutes)
         return outOfRange("минуты", g.minutes, "от 0 до " + str(kLevelMinutes));
-    if (g.seconds < 0 || g.seconds > 59)
-        return outOfRange("секунды", g.seconds, "от 0 до 59");
-    if (g.minutes * 60 + g.seconds > kLevelMinutes * 60)
-        return "Неверное значение в файле: на часах " + str(g.minutes) + ":" + (g.seconds < 10 ? "0" : "")
-               + str(g.seconds) + ", а больше " + str(kLevelMinutes) + ":00 не бывает.";
+    if (g.seconds < 0 || g.seconds >= kSecondsPerMinute)
+        return outOfRange("секунды", g.seconds, "от 0 до " + str(kSecondsPerMinute - 1));
+    if (g.minutes * kSecondsPerMinute + g.seconds > kLevelMinutes * kSecondsPerMinute)
+        return "Неверное значение в файле: на часах " + str(g.minutes) + ":" + clockText(g.seconds) + ", а больше "
+               + str(kLevelMinutes) + ":00 не бывает.";
     if (g.level < 1)
         return outOfRange("уровень", g.level, "от 1 до " + str(std::numeric_limits<std::int32_t>::max()));
     const std::string conduits = "от -1 до " + str(kConduitKinds - 1);

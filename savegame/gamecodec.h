@@ -21,6 +21,6 @@ using SavedGameBytes = std::array<unsigned char, kSavedGameBytes>;
 
 SavedGameBytes encodeGame(const SavedGame &game);
 
-// Takes the first 336 of `size` bytes and accepts only what a running game can hold;
+// Takes the first kSavedGameBytes of `size` bytes and accepts only what a running game can hold;
 // otherwise returns nothing and says why, in Russian (UTF-8).
 std::optional<SavedGame> decodeGame(const unsigned char *bytes, std::size_t size, std::string *why);

@@ -22,7 +22,7 @@ std::optional<SavedGame> decodeSavedGame(QByteArrayView bytes, QString *why)
 
 std::optional<SavedGame> readSavedGame(const QString &path, QString *why)
 {
-    // Only the first 336 bytes matter, however large the file is.
+    // Only the first kSavedGameBytes matter, however large the file is.
     const std::optional<QByteArray> bytes = readFileStart(path, qsizetype(kSavedGameBytes), why);
     if (!bytes)
         return std::nullopt;

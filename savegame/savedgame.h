@@ -14,13 +14,13 @@
 // The saved game for Qt: its bytes, and the file that holds them.
 
 QByteArray encodeSavedGame(const SavedGame &game);
-// Takes the first 336 bytes and accepts only what a running game can hold; otherwise
+// Takes the first kSavedGameBytes bytes and accepts only what a running game can hold; otherwise
 // returns nothing and says why, in Russian.
 std::optional<SavedGame> decodeSavedGame(QByteArrayView bytes, QString *why);
 
 // Reads and checks a file; on failure returns nothing and says why, in Russian.
 std::optional<SavedGame> readSavedGame(const QString &path, QString *why);
 
-// Replaces the file atomically: afterwards it holds either all 336 new bytes or what it
+// Replaces the file atomically: afterwards it holds either all the new bytes or what it
 // held before. On failure returns false and says why, in Russian.
 bool writeSavedGame(const QString &path, const SavedGame &game, QString *why);

@@ -102,7 +102,7 @@ TEST_F(Pause, ResumingLeavesThePieceTheFlagsAndTheTimeAsTheyStood)
         w.advance(5000);
         toggle();
 
-        EXPECT_TRUE(sameGame(currentGame(), before)) << c.minutes << ":" << c.seconds;
+        EXPECT_EQ(currentGame(), before) << c.minutes << ":" << c.seconds;
         EXPECT_EQ(wantNewPiece, c.want);
         EXPECT_EQ(panelNeedsRedraw, c.redraw);
     }

@@ -5,6 +5,8 @@
 
 #include "snapshot.h"
 
+#include <ostream>
+
 // A game that a running game could hold: 1:59 on the clock, the north-east corner offered,
 // the tap in row 2, the tank in row 5, and a piece of each kind in columns 1 to 8
 // (row 1 column 1 a straight).
@@ -25,13 +27,13 @@ inline SavedGame sampleGame(std::int32_t level = 1)
     return g;
 }
 
-inline bool sameGame(const SavedGame &a, const SavedGame &b)
+// For GoogleTest's messages: the clock, the level, the offered piece and the squares row by row.
+inline void PrintTo(const SavedGame &g, std::ostream *os)
 {
-    if (a.minutes != b.minutes || a.seconds != b.seconds || a.level != b.level || a.nextKind != b.nextKind)
-        return false;
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kColumns; ++c)
-            if (a.kinds[r][c] != b.kinds[r][c])
-                return false;
-    return true;
+    *os << g.minutes << ':' << g.seconds << " level " << g.level << " next " << g.nextKind << " squares";
+    for (const auto &row : g.kinds) {
+        *os << " |";
+        for (std::int32_t kind : row)
+            *os << ' ' << kind;
+    }
 }

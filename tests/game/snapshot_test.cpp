@@ -25,7 +25,7 @@ TEST_F(LoadedGame, BecomesTheRunningGameAndStartsTheClockLast)
     startLoadedGame(w, sampleGame());
     EXPECT_EQ(w.log, (Log{"interval 900", "repaint", "enable FileSaveAs1", "enable OpeningWater",
                           "enable Pause", "start"}));
-    EXPECT_TRUE(sameGame(currentGame(), sampleGame()));
+    EXPECT_EQ(currentGame(), sampleGame());
     EXPECT_TRUE(wantNewPiece);
     EXPECT_EQ(board[3][3].heading, hdNorth);
     EXPECT_EQ(w.labMin, "00"); // the labels wait for the first tick

@@ -48,7 +48,7 @@ TEST(SavedGameBytes, AreTheBytesThatAnAmd64BuildWrote)
     std::string why;
     const auto back = decoded(fixture, &why);
     ASSERT_TRUE(back) << why;
-    EXPECT_TRUE(sameGame(*back, sampleGame()));
+    EXPECT_EQ(*back, sampleGame());
     EXPECT_EQ(back->kinds[2][0], pkSource);
     EXPECT_EQ(back->kinds[5][9], pkDrain);
 }
@@ -169,7 +169,7 @@ TEST(SavedGameBytes, HoldEveryValueARunningGameCanHold)
         std::string why;
         const auto back = decoded(encoded(g), &why);
         ASSERT_TRUE(back) << why;
-        EXPECT_TRUE(sameGame(*back, g));
+        EXPECT_EQ(*back, g);
     }
 }
 

@@ -41,7 +41,7 @@ TEST_F(SavedGameFile, RoundTripsEveryField)
     EXPECT_EQ(QFileInfo(path("game.rilv")).size(), 336);
     const auto back = readSavedGame(path("game.rilv"), &why);
     ASSERT_TRUE(back) << why.toStdString();
-    EXPECT_TRUE(sameGame(*back, g));
+    EXPECT_EQ(*back, g);
 }
 
 TEST_F(SavedGameFile, SavingOverALongerFileLeavesExactly336Bytes)
@@ -93,7 +93,7 @@ TEST_F(SavedGameFile, LoadsAFileLongerThanAGameFromItsFirst336Bytes)
     QString why;
     const auto back = readSavedGame(path("long.rilv"), &why);
     ASSERT_TRUE(back) << why.toStdString();
-    EXPECT_TRUE(sameGame(*back, sampleGame()));
+    EXPECT_EQ(*back, sampleGame());
 }
 
 TEST_F(SavedGameFile, OpensNamesWithCyrillicLetters)

@@ -3,6 +3,7 @@
 
 #include "fieldgrid.h"
 
+#include "accessibility.h"
 #include "squarenames.h"
 
 #include <QAccessible>

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "accessibility.h"
+#include "fieldtable.h"
 #include "gamestate.h"
 #include "squarecursor.h"
 

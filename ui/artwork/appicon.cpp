@@ -17,7 +17,7 @@ void paintAppIcon(QPainter &p)
     sky.setColorAt(0, QColor(236, 244, 252));
     sky.setColorAt(1, QColor(196, 214, 236));
     p.fillPath(tile, sky);
-    p.setPen(QPen(QColor(0, 0, 128), 6));
+    p.setPen(QPen(QColor::fromRgb(kNavy), 6));
     p.drawPath(tile);
 
     // A conduit from the left edge that bends down to the bottom edge.
@@ -40,7 +40,7 @@ void paintAppIcon(QPainter &p)
     drop.cubicTo(56, 222, 68, 232, 84, 232);
     drop.cubicTo(100, 232, 112, 222, 112, 206);
     drop.cubicTo(112, 188, 84, 148, 84, 148);
-    p.setPen(QPen(QColor(0, 0, 128), 5));
+    p.setPen(QPen(QColor::fromRgb(kNavy), 5));
     p.setBrush(QColor::fromRgb(kBlue));
     p.drawPath(drop);
 }

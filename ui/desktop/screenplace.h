@@ -9,15 +9,7 @@
 
 #include <functional>
 
-class QDialog;
-class QMessageBox;
 class QWidget;
-
-// The frame that the window manager puts round a top-level window, known before the window
-// is first shown: on X11 the manager is asked for it (_NET_REQUEST_FRAME_EXTENTS), so that
-// the window can be mapped at its final size and place. None where there is no window
-// manager, or where it does not answer.
-QMargins frameExtents(QWidget *window);
 
 // Moves a top-level window so that its outer frame, the window with `frame` round it, stands
 // centred on its screen as the toolkit centres: (screen - outer) / 2, rounded down.
@@ -42,17 +34,6 @@ private:
     QWidget *m_box;
     QMargins m_frame; // the frame that the box was centred for
 };
-
-// Runs a modal dialog or box of `owner`, then gives the keys back to `owner`: where no
-// window manager hands the focus back when a box closes, the next shortcut would do nothing.
-int execModal(QDialog &dialog, QWidget *owner);
-
-// The frame of every box of the game: a title and a close box, asked for without a minimise
-// or a maximise box, at the size it has when shown.
-inline constexpr Qt::WindowFlags kBoxFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                             | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
-// A message box as a direct transient of the window, in that frame; it is not resized.
-void frameAsBox(QMessageBox &box);
 
 // Gives a top-level window its outer size, frame included, and centres it on its screen
 // before it is first shown, so that its first frame on screen is its last.

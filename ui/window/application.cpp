@@ -3,7 +3,7 @@
 
 #include "application.h"
 
-#include "screenplace.h"
+#include "modalbox.h"
 
 #include <QLibraryInfo>
 #include <QLocale>

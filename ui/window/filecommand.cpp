@@ -3,7 +3,7 @@
 
 #include "filecommand.h"
 
-#include "screenplace.h"
+#include "modalbox.h"
 
 #include <QFileDialog>
 #include <QFileIconProvider>

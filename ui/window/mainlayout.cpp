@@ -3,7 +3,7 @@
 
 #include "tmains.h"
 
-#include "accessibility.h"
+#include "accessibleclock.h"
 #include "artwork.h"
 #include "commandbinding.h"
 #include "dragcontroller.h"
@@ -21,8 +21,9 @@
 #include <QMenuBar>
 #include <QToolButton>
 
-// The layout of the main window: its commands, menu, tool bar and controls, as the window's
-// designer laid them out.
+// The layout of the main window: its commands, menu, tool bar and controls. The controls stand
+// at fixed places in pixels, as the field does: the rules and the drops count in the same
+// pixels, and a layout manager would move the field under them.
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "appicon.h"
 #include "artwork.h"
 #include "boxframe.h"
+#include "modalbox.h"
 #include "screenplace.h"
 
 #include <QFrame>
@@ -14,12 +15,21 @@
 
 TAboutBox *AboutBox = nullptr;
 
+namespace {
+// The box's client area and the places of its parts, in pixels at 96 dpi; the labels stand
+// where they are made.
+constexpr QSize kClientSize(298, 243);
+constexpr QRect kPanelGeometry(9, 8, 281, 193);
+constexpr QRect kIconGeometry(8, 8, 65, 73); // inside the panel
+constexpr QRect kOkGeometry(121, 207, 75, 25);
+} // namespace
+
 // A fixed dialog frame: a title and a close box, no minimise or maximise box.
 TAboutBox::TAboutBox(QWidget *owner)
     : QDialog(owner, kBoxFlags)
 {
     setWindowTitle(QStringLiteral("About"));
-    setFixedSize(298, 243);
+    setFixedSize(kClientSize);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
@@ -31,13 +41,13 @@ TAboutBox::TAboutBox(QWidget *owner)
 
     // An etched frame: a lowered outer bevel with a raised inner one, one pixel each.
     Panel1 = new QFrame(this);
-    Panel1->setGeometry(9, 8, 281, 193);
+    Panel1->setGeometry(kPanelGeometry);
     Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Panel1->setLineWidth(1);
     Panel1->setMidLineWidth(0);
 
     ProgramIcon = new QLabel(Panel1);
-    ProgramIcon->setGeometry(8, 8, 65, 73);
+    ProgramIcon->setGeometry(kIconGeometry);
 
     // Each label is as large as its text, which stands at its top.
     auto label = [this](const QString &text, int x, int y, int wrapWidth = 0) {
@@ -61,7 +71,7 @@ TAboutBox::TAboutBox(QWidget *owner)
     Credits[4] = label(QStringLiteral("разработчики Rilvo"), 94, 168);
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setGeometry(121, 207, 75, 25);
+    OKButton->setGeometry(kOkGeometry);
     OKButton->setDefault(true);
     OKButton->setFocus();
     connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);

@@ -4,6 +4,7 @@
 #include "tmains.h"
 
 #include "accessibility.h"
+#include "accessibleclock.h"
 #include "appicon.h"
 #include "clock.h"
 #include "commandbinding.h"
@@ -13,6 +14,7 @@
 #include "fieldview.h"
 #include "filecommand.h"
 #include "fillcell.h"
+#include "modalbox.h"
 #include "pause.h"
 #include "piecepanel.h"
 #include "rounds.h"
@@ -30,10 +32,6 @@
 
 #include <cstdlib>
 #include <ctime>
-
-namespace {
-constexpr QSize kOuterSize(810, 732);
-}
 
 TMains::TMains(QWidget *owner) : QMainWindow(owner)
 {
@@ -66,7 +64,7 @@ TMains::TMains(QWidget *owner) : QMainWindow(owner)
         this, FileCommand::SaveAs, m_open->directory(),
         FileCommand::Handlers{[this] { FileSaveAs1BeforeExecute(); }, [this] { FileSaveAs1Accept(); },
                               [this] { FileSaveAs1Cancel(); }});
-    m_placer = new WindowPlacer(this, kOuterSize);
+    m_placer = new WindowPlacer(this, kMainWindowSize);
     // Painting the icon waits until the first frame is on screen: it is the costliest part of
     // the start, and the window manager takes it as well a moment later.
     m_placer->afterFirstFrame = [this] { setWindowIcon(appIcon()); };

@@ -30,6 +30,9 @@ class QTimer;
 class QToolButton;
 class WindowPlacer;
 
+// The main window's outer size, frame, caption bar and menu bar included.
+inline constexpr QSize kMainWindowSize(810, 732);
+
 // The main window: its commands, the clock and every handler. The handlers are thin and call
 // into the rules and the saved-game code.
 class TMains : public QMainWindow, public GameWindow

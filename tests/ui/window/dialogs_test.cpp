@@ -6,7 +6,7 @@
 #include "uitest.h"
 
 #include "boxframe.h"
-#include "screenplace.h"
+#include "modalbox.h"
 #include "taboutbox.h"
 
 #include <QLabel>

@@ -356,7 +356,7 @@ private slots:
             QString why;
             const std::optional<SavedGame> saved = readSavedGame(path, &why);
             QVERIFY2(saved, qPrintable(why));
-            QVERIFY(sameGame(*saved, currentGame())); // the game as it stands, no pause in it
+            QVERIFY(*saved == currentGame()); // the game as it stands, no pause in it
         }
         // Resumed, it goes on with what was left.
         pressPause(g);
@@ -403,7 +403,7 @@ private slots:
         QVERIFY(row < kRows);
         QVERIFY(at(g.field(), qRound((squareX(0) + 32) * r), qRound((squareY(row) + 32) * r)) != kBtnFace);
         if (load)
-            QVERIFY(sameGame(currentGame(), sampleGame()));
+            QVERIFY(currentGame() == sampleGame());
     }
 
     // Minimised, a running game pauses and comes back paused; losing the focus does not
