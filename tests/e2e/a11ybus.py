@@ -1,35 +1,15 @@
 # SPDX-FileCopyrightText: 2026 Rilvo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""What the end-to-end checks share to read the running game through the accessibility bus:
-one deadline for every wait, and the game's objects by role and name."""
-import os
+"""The running game read through the accessibility bus, as a screen reader reads it: its
+objects by role and name. Needs the a11y_bus fixture and the game started with
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 (A11Y_ON)."""
 import re
-import sys
-import time
 
 import pyatspi
 
-WAIT = float(os.environ["RILVO_E2E_WAIT"])  # the tests' one limit, from xvfb.sh
+from desktop import poll
 
-
-def fail(what):
-    print("FAIL (%s): %s" % (os.path.basename(sys.argv[0]), what), file=sys.stderr)
-    sys.exit(1)
-
-
-def poll(check, what):
-    """check()'s first true value; fails with what (or what()) once the deadline has passed."""
-    deadline = time.monotonic() + WAIT
-    while True:
-        try:
-            value = check()
-        except Exception:  # the tree may still be changing under the reader
-            value = None
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            fail(what() if callable(what) else what)
-        time.sleep(0.02)
+A11Y_ON = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
 
 
 def game():
@@ -49,3 +29,18 @@ def active_game():
     frame = poll(lambda: find(app, pyatspi.ROLE_FRAME), "no frame for the window")
     poll(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), "the game's window never becomes active")
     return app
+
+
+def field_table(app):
+    """The field's table of squares."""
+    return poll(lambda: find(app, pyatspi.ROLE_TABLE), "no table for the field").queryTable()
+
+
+def offered(app):
+    """The panel, once it names a piece."""
+    return poll(lambda: find(app, pyatspi.ROLE_LABEL, "Следующая труба: .+"), "the panel names no piece")
+
+
+def focused_square(cells):
+    return next(((r, c) for r in range(cells.nRows) for c in range(cells.nColumns)
+                 if cells.getAccessibleAt(r, c).getState().contains(pyatspi.STATE_FOCUSED)), None)

@@ -4,14 +4,13 @@
 # Builds the Debian package as Debian does, from the source package of the tree with
 # dpkg-buildpackage and every test at build time, checks its files and dependencies and the
 # .changes with lintian, installs it into a scratch root with dpkg and starts the installed
-# game under Xvfb until it paints its first frame: package_test.sh SOURCE_DIR
+# game under Xvfb and plays it as an installed game is played: package_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-source "$here/../../scripts/xvfb.sh"
 source "$here/appstream.sh"
-trap stop_session EXIT
+trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 # dpkg wants ldconfig and start-stop-daemon, which an ordinary user's PATH leaves out.
 export PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin"
@@ -122,12 +121,9 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 [ -s "$root/usr/share/icons/hicolor/scalable/apps/org.rilvo.rilvo.svg" ] || fail "scalable icon"
 
-start_xvfb
-QT_QPA_PLATFORM=xcb "$root/usr/games/rilvo" >"$work/rilvo.log" 2>&1 &
-game_pid=$!
-find_window || fail "no window"
-# The first frame is there once the field's frame shows on screen.
-first_frame() { shot && client_top >/dev/null 2>&1; }
-poll 10 first_frame || fail "no frame painted"
-echo "the installed rilvo painted its first frame"
+# Debian's own Python, which has pyatspi and pytest, whatever else the PATH holds.
+RILVO_GAME="$root/usr/games/rilvo" /usr/bin/python3 -B -m pytest -p no:cacheprovider -q \
+    --rootdir="$here/../e2e" "$here/../e2e/test_installed.py" >"$work/play.log" 2>&1 ||
+    { cat "$work/play.log"; fail "the installed game does not play"; }
+echo "the installed rilvo painted its field, laid a piece and ended with 0"
 echo "1 passed, 0 failed"
