@@ -148,7 +148,7 @@ void TMains::showPaused(PauseChange change)
         m_panelAtPause = Panel1->canvas().image();
     }
     paintBoard();
-    repaintField();
+    m_client->repaint(coverArea());
     if (on) {
         Panel1->wipe();
     } else {
