@@ -193,5 +193,7 @@ void TMains::createControls()
         Panel2->resize(m_client->width(), Panel2->height());
         FormPaint();
         Panel1->wipe();
+        // The panel is to be drawn afresh: a resume puts back no picture of the old one.
+        m_panelAtPause = {};
     };
 }
