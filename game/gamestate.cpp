@@ -3,6 +3,8 @@
 
 #include "gamestate.h"
 
+#include "pause.h"
+
 Cell board[kRows][kColumns];
 Cell nextPiece;
 std::int32_t level = 0;
@@ -22,4 +24,6 @@ void resetGameState()
     seconds = 0;
     wantNewPiece = false;
     panelNeedsRedraw = false;
+    paused = false;
+    pausedRemainder = 0;
 }

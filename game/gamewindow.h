@@ -13,6 +13,14 @@ enum class Command {
     OpeningWater,
     NextLevel,
     FileSaveAs1,
+    Pause,
+};
+
+// How a pause changes: the game pauses, resumes, or a new or loaded game ends it.
+enum class PauseChange {
+    Paused,
+    Resumed,
+    Ended,
 };
 
 // What the rules need of the main window. The window implements it; tests fake it.
@@ -24,6 +32,14 @@ public:
     virtual void stopClock() = 0;
     virtual void startClock() = 0;
     virtual void setClockInterval(int milliseconds) = 0;
+    // Milliseconds until the clock's next tick; its whole interval while it stands still.
+    virtual int clockRemaining() = 0;
+    // Starts the clock with its first tick after the given time and the others at its
+    // interval.
+    virtual void startClockAfter(int milliseconds) = 0;
+    // Shows the game paused or going on again: the covered field, the command's check mark,
+    // and what assistive technologies are told.
+    virtual void showPaused(PauseChange change) = 0;
 
     virtual void setCommandEnabled(Command command, bool enabled) = 0;
     // Runs the command's handler only while the command is enabled.

@@ -3,6 +3,8 @@
 
 #include "rounds.h"
 
+#include "pause.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -28,8 +30,10 @@ void placeTapAndTank()
 
 void Start_gameExecute(GameWindow &window)
 {
+    endPause(window);
     window.setCommandEnabled(Command::FileSaveAs1, true);
     window.setCommandEnabled(Command::OpeningWater, true);
+    window.setCommandEnabled(Command::Pause, true);
     clearField();
     placeTapAndTank();
     window.Repaint();
@@ -54,6 +58,7 @@ void NextLevelExecute(GameWindow &window)
     nextPiece.kind = pkEmpty;
     window.Repaint();
     wantNewPiece = true;
+    window.setCommandEnabled(Command::Pause, true);
     window.startClock();
 }
 
@@ -66,6 +71,7 @@ void LoseExecute(GameWindow &window)
     minutes = 0;
     window.setCommandEnabled(Command::FileSaveAs1, false);
     window.setCommandEnabled(Command::OpeningWater, false);
+    window.setCommandEnabled(Command::Pause, false);
     nextPiece.kind = pkEmpty;
     window.Repaint();
 }

@@ -3,6 +3,7 @@
 
 #include "snapshot.h"
 
+#include "pause.h"
 #include "rounds.h"
 
 SavedGame currentGame()
@@ -20,6 +21,7 @@ SavedGame currentGame()
 
 void startLoadedGame(GameWindow &window, const SavedGame &game)
 {
+    endPause(window);
     minutes = game.minutes;
     seconds = game.seconds;
     level = game.level;
@@ -31,5 +33,6 @@ void startLoadedGame(GameWindow &window, const SavedGame &game)
     window.Repaint();
     window.setCommandEnabled(Command::FileSaveAs1, true);
     window.setCommandEnabled(Command::OpeningWater, true);
+    window.setCommandEnabled(Command::Pause, true);
     window.startClock();
 }

@@ -85,6 +85,8 @@ bool TraceWater(GameWindow &window, std::int32_t row, std::int32_t column, std::
 void OpeningWaterExecute(GameWindow &window)
 {
     window.stopClock();
+    // No pause while the water runs and its message is shown; a won level offers it again.
+    window.setCommandEnabled(Command::Pause, false);
     int tapRow = -1;
     for (int row = 0; row < kRows; ++row) {
         if (board[row][0].kind >= 0) {

@@ -4,6 +4,7 @@
 #include "fakewindow.h"
 
 #include "clock.h"
+#include "pause.h"
 #include "rounds.h"
 #include "watertrace.h"
 
@@ -16,6 +17,7 @@ const char *commandName(Command command)
     case Command::OpeningWater: return "OpeningWater";
     case Command::NextLevel: return "NextLevel";
     case Command::FileSaveAs1: return "FileSaveAs1";
+    case Command::Pause: return "Pause";
     }
     return "?";
 }
@@ -26,6 +28,7 @@ FakeWindow::FakeWindow()
         enabled[c] = true;
     enabled[Command::OpeningWater] = false;
     enabled[Command::FileSaveAs1] = false;
+    enabled[Command::Pause] = false;
 }
 
 void FakeWindow::stopClock()
@@ -37,7 +40,40 @@ void FakeWindow::stopClock()
 void FakeWindow::startClock()
 {
     timerRunning = true;
+    nextTick = now + interval;
     log.push_back("start");
+}
+
+int FakeWindow::clockRemaining()
+{
+    return timerRunning ? int(nextTick - now) : interval;
+}
+
+void FakeWindow::startClockAfter(int milliseconds)
+{
+    timerRunning = true;
+    nextTick = now + milliseconds;
+    log.push_back("start after " + std::to_string(milliseconds));
+}
+
+void FakeWindow::showPaused(PauseChange change)
+{
+    shownPaused = change == PauseChange::Paused;
+    log.push_back(change == PauseChange::Paused ? "paused" : change == PauseChange::Resumed ? "going on" : "pause ended");
+}
+
+int FakeWindow::advance(int milliseconds)
+{
+    const long long end = now + milliseconds;
+    int ticks = 0;
+    while (timerRunning && nextTick < end) {
+        now = nextTick;
+        nextTick += interval;
+        ++ticks;
+        TimeTimer(*this);
+    }
+    now = end;
+    return ticks;
 }
 
 void FakeWindow::setClockInterval(int milliseconds)
@@ -61,6 +97,7 @@ void FakeWindow::executeCommand(Command command)
     case Command::Lose: LoseExecute(*this); break;
     case Command::OpeningWater: OpeningWaterExecute(*this); break;
     case Command::NextLevel: NextLevelExecute(*this); break;
+    case Command::Pause: PauseExecute(*this); break;
     default: break;
     }
 }

@@ -13,8 +13,11 @@
 // Records every effect the rules have on the window, in order, as short strings:
 // "stop", "start", "interval 800", "enable FileSaveAs1", "disable OpeningWater",
 // "execute Lose", "repaint", "message <text>", "fill <row> <column>", "showNewPiece",
-// "redrawPanel", "lab_min 01", "lab_sec 59". Executing an enabled command runs the rules'
-// handler, as the toolkit does; a disabled one runs nothing.
+// "redrawPanel", "lab_min 01", "lab_sec 59", "start after 250", "paused", "going on", "pause ended".
+// Executing an enabled command runs the rules' handler, as the toolkit does; a disabled one
+// runs nothing.
+// Its timer runs on a clock of its own that only advance() moves, ticking as a repeating
+// timer does: every interval from its start, or after the delay of startClockAfter first.
 class FakeWindow : public GameWindow
 {
 public:
@@ -23,6 +26,9 @@ public:
     void stopClock() override;
     void startClock() override;
     void setClockInterval(int milliseconds) override;
+    int clockRemaining() override;
+    void startClockAfter(int milliseconds) override;
+    void showPaused(PauseChange change) override;
     void setCommandEnabled(Command command, bool enabled) override;
     void executeCommand(Command command) override;
     void Repaint() override;
@@ -33,10 +39,17 @@ public:
     void setMinutesCaption(const std::string &text) override;
     void setSecondsCaption(const std::string &text) override;
 
+    // Moves the clock on, running every tick that falls due before the given time has passed;
+    // a tick due at its very end is left due. Returns the number of ticks.
+    int advance(int milliseconds);
+
     std::vector<std::string> log;
     std::map<Command, bool> enabled;
     bool timerRunning = false;
     int interval = 1000;
+    long long now = 0;
+    long long nextTick = 0;
+    bool shownPaused = false;
     std::string labMin = "00";
     std::string labSec = "00";
     int fills = 0;

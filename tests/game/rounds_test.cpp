@@ -61,7 +61,7 @@ TEST_F(Rounds, NewGameEnablesTheCommandsRepaintsTheNewFieldThenStartsTheClock)
 
     Start_gameExecute(w);
 
-    EXPECT_EQ(w.log, (Log{"enable FileSaveAs1", "enable OpeningWater",
+    EXPECT_EQ(w.log, (Log{"enable FileSaveAs1", "enable OpeningWater", "enable Pause",
                           "repaint", "start"}));
     EXPECT_EQ(levelAtRepaint, 0); // the level is set after the repaint
     EXPECT_EQ(level, 1);
@@ -135,10 +135,11 @@ TEST_F(Rounds, WonReleaseShowsTheMessageOverTheOldFieldThenSetsUpTheNextLevel)
 
     w.executeCommand(Command::OpeningWater);
 
-    EXPECT_EQ(Log(w.log.end() - 5, w.log.end()),
-              (Log{"execute NextLevel", kWin, "interval 800", "repaint", "start"}));
+    EXPECT_EQ(Log(w.log.end() - 6, w.log.end()),
+              (Log{"execute NextLevel", kWin, "interval 800", "repaint", "enable Pause", "start"}));
     EXPECT_EQ(w.log[0], "execute OpeningWater");
     EXPECT_EQ(w.log[1], "stop");
+    EXPECT_EQ(w.log[2], "disable Pause");
     EXPECT_EQ(level, 2);
     EXPECT_EQ(minutes, 2);
     EXPECT_EQ(seconds, 0);
@@ -164,9 +165,9 @@ TEST_F(Rounds, LostReleaseShowsTheMessageThenClearsEverythingAndLeavesTheClockSt
 
     w.executeCommand(Command::OpeningWater);
 
-    EXPECT_EQ(Log(w.log.end() - 5, w.log.end()),
+    EXPECT_EQ(Log(w.log.end() - 6, w.log.end()),
               (Log{"execute Lose", kLose, "disable FileSaveAs1", "disable OpeningWater",
-                   "repaint"}));
+                   "disable Pause", "repaint"}));
     EXPECT_FALSE(w.timerRunning);
     EXPECT_EQ(level, 0);
     EXPECT_EQ(minutes, 0);

@@ -24,7 +24,7 @@ TEST_F(LoadedGame, BecomesTheRunningGameAndStartsTheClockLast)
     board[3][3].heading = hdNorth;
     startLoadedGame(w, sampleGame());
     EXPECT_EQ(w.log, (Log{"interval 900", "repaint", "enable FileSaveAs1", "enable OpeningWater",
-                          "start"}));
+                          "enable Pause", "start"}));
     EXPECT_EQ(currentGame(), sampleGame());
     EXPECT_TRUE(wantNewPiece);
     EXPECT_EQ(board[3][3].heading, hdNorth);

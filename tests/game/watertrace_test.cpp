@@ -174,10 +174,11 @@ TEST(Release, WithoutATapStopsTheClockAndLosesWithItsMessage)
 
     OpeningWaterExecute(w);
 
-    ASSERT_GE(w.log.size(), 3u);
+    ASSERT_GE(w.log.size(), 4u);
     EXPECT_EQ(w.log[0], "stop");
-    EXPECT_EQ(w.log[1], "execute Lose");
-    EXPECT_EQ(w.log[2], std::string("message ") + "Вода не нашла путь.\nВы проиграли");
+    EXPECT_EQ(w.log[1], "disable Pause");
+    EXPECT_EQ(w.log[2], "execute Lose");
+    EXPECT_EQ(w.log[3], std::string("message ") + "Вода не нашла путь.\nВы проиграли");
     EXPECT_EQ(w.fills, 0);
 }
 

@@ -14,7 +14,6 @@ FieldGrid::FieldGrid(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("FieldGrid"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(QStringLiteral("Поле"));
     setGeometry(kFieldLeft, kFieldTop, kFieldRight - kFieldLeft, kFieldBottom - kFieldTop);
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c)
@@ -28,7 +27,28 @@ QString FieldGrid::squareName(int row, int column) const
 
 bool FieldGrid::hasFocusOn(int row, int column) const
 {
-    return hasFocus() && cursor.row == row && cursor.column == column;
+    return hasFocus() && !m_paused && cursor.row == row && cursor.column == column;
+}
+
+QString FieldGrid::fieldName() const
+{
+    if (m_paused)
+        return QStringLiteral("Пауза");
+    return m_notice.isEmpty() ? QStringLiteral("Поле") : m_notice;
+}
+
+void FieldGrid::setPaused(bool paused)
+{
+    m_paused = paused;
+}
+
+void FieldGrid::announce(const QString &text)
+{
+    m_notice = text;
+    if (!accessibilityListening())
+        return;
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    tellAccessibility(&event);
 }
 
 void FieldGrid::setWater(int row, int column)
@@ -78,16 +98,20 @@ void FieldGrid::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
         return;
     }
+    std::function<void()> act;
     switch (event->key()) {
-    case Qt::Key_Left: onMove(0, -1); break;
-    case Qt::Key_Right: onMove(0, 1); break;
-    case Qt::Key_Up: onMove(-1, 0); break;
-    case Qt::Key_Down: onMove(1, 0); break;
+    case Qt::Key_Left: act = [this] { onMove(0, -1); }; break;
+    case Qt::Key_Right: act = [this] { onMove(0, 1); }; break;
+    case Qt::Key_Up: act = [this] { onMove(-1, 0); }; break;
+    case Qt::Key_Down: act = [this] { onMove(1, 0); }; break;
     case Qt::Key_Space:
     case Qt::Key_Return:
-    case Qt::Key_Enter: onLay(); break;
+    case Qt::Key_Enter: act = [this] { onLay(); }; break;
     default: QWidget::keyPressEvent(event); return;
     }
+    if (!m_paused)
+        m_notice.clear(); // the field reads as the field again
+    act();
 }
 
 void FieldGrid::announceLaid()

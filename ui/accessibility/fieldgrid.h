@@ -30,6 +30,13 @@ public:
     // AccessibleField
     QString squareName(int row, int column) const override;
     bool hasFocusOn(int row, int column) const override;
+    QString fieldName() const override;
+    bool covered() const override { return m_paused; }
+    // A paused game: the field reads «Пауза» and lists no squares.
+    void setPaused(bool paused);
+    // Tells assistive technologies a change of the game once, as the field's name, which it
+    // stays until the cursor next moves or a piece is laid; an empty text names it «Поле».
+    void announce(const QString &text);
     // Water has reached a square; a new field has none.
     void setWater(int row, int column);
     void clearWater();
@@ -47,4 +54,6 @@ protected:
 private:
     bool m_water[kRows][kColumns] = {};
     QString m_told[kRows][kColumns];
+    bool m_paused = false;
+    QString m_notice;
 };

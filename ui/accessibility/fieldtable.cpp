@@ -87,7 +87,11 @@ public:
         return fresh;
     }
 
-    int childCount() const override { return int(m_squares.size()); }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? m_field->fieldName() : QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return m_field->covered() ? 0 : int(m_squares.size()); }
     QAccessibleInterface *child(int index) const override
     {
         return index >= 0 && index < childCount() ? m_squares[std::size_t(index)] : nullptr;
@@ -102,7 +106,7 @@ public:
     QAccessibleInterface *childAt(int x, int y) const override
     {
         const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
-        if (!widget()->rect().contains(local))
+        if (!widget()->rect().contains(local) || m_field->covered())
             return nullptr;
         return cellAt(local.y() / kSquare, local.x() / kSquare);
     }
@@ -115,7 +119,7 @@ public:
 
     QAccessibleInterface *cellAt(int row, int column) const override
     {
-        if (row < 0 || row >= kRows || column < 0 || column >= kColumns)
+        if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
             return nullptr;
         return m_squares[std::size_t(row * kColumns + column)];
     }
@@ -123,8 +127,8 @@ public:
     QAccessibleInterface *summary() const override { return nullptr; }
     QString columnDescription(int column) const override { return QStringLiteral("Столбец %1").arg(column + 1); }
     QString rowDescription(int row) const override { return QStringLiteral("Ряд %1").arg(row + 1); }
-    int columnCount() const override { return kColumns; }
-    int rowCount() const override { return kRows; }
+    int columnCount() const override { return m_field->covered() ? 0 : kColumns; }
+    int rowCount() const override { return m_field->covered() ? 0 : kRows; }
     int selectedCellCount() const override { return 0; }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }

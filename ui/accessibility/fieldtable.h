@@ -16,6 +16,10 @@ public:
     virtual QString squareName(int row, int column) const = 0;
     // Whether a square is the one that has the keyboard's focus.
     virtual bool hasFocusOn(int row, int column) const = 0;
+    // The name of the field itself.
+    virtual QString fieldName() const = 0;
+    // Whether the squares are hidden from the player, and so not listed.
+    virtual bool covered() const = 0;
 
 protected:
     ~AccessibleField() = default;

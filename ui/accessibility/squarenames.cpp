@@ -35,7 +35,12 @@ QString offeredName(std::int32_t kind)
     return QStringLiteral("Следующая труба: %1").arg(pieceName(kind));
 }
 
+QString timeLeftName(std::int32_t minutes, std::int32_t seconds)
+{
+    return QStringLiteral("%1:%2").arg(minutes).arg(seconds, 2, 10, QLatin1Char('0'));
+}
+
 QString clockName(std::int32_t minutes, std::int32_t seconds)
 {
-    return QStringLiteral("Время %1:%2").arg(minutes).arg(seconds, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("Время ") + timeLeftName(minutes, seconds);
 }

@@ -15,5 +15,7 @@ QString pieceName(std::int32_t kind);
 QString squareName(int row, int column, std::int32_t kind, bool water);
 // The next-piece panel: "Следующая труба: …", or that none is offered.
 QString offeredName(std::int32_t kind);
+// The time left: "1:59".
+QString timeLeftName(std::int32_t minutes, std::int32_t seconds);
 // The clock: "Время 1:59".
 QString clockName(std::int32_t minutes, std::int32_t seconds);

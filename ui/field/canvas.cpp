@@ -31,6 +31,12 @@ const QImage &ImageCanvas::image()
     return m_image;
 }
 
+void ImageCanvas::setImage(const QImage &image)
+{
+    finish();
+    m_image = image;
+}
+
 QPainter &ImageCanvas::painter()
 {
     if (!m_painter)
@@ -127,6 +133,17 @@ void ImageCanvas::draw(const ImageList &images, int index, int x, int y)
     // Only the opaque part is blended: most pieces leave large margins clear.
     painter().drawImage(QPoint(device(x), device(y)) + picture.opaque.topLeft(), picture.image,
                         picture.opaque);
+}
+
+void ImageCanvas::TextRect(const QRect &area, const QString &text, const QFont &font)
+{
+    QPainter &p = painter();
+    p.save();
+    p.scale(m_ratio, m_ratio);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(area, Qt::AlignCenter, text);
+    p.restore();
 }
 
 void ImageCanvas::flush(const QRect &area)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
@@ -30,6 +31,8 @@ public:
     virtual void DrawFocusRect(int left, int top, int right, int bottom) = 0;
     // Draws one image through its mask; indexes without an image draw nothing.
     virtual void draw(const ImageList &images, int index, int x, int y) = 0;
+    // Writes the text in black, centred in the rectangle.
+    virtual void TextRect(const QRect &area, const QString &text, const QFont &font) = 0;
     // Puts what has been drawn inside the rectangle on screen before returning.
     virtual void flush(const QRect &area) = 0;
 };
@@ -46,6 +49,8 @@ public:
     void resize(QSize logicalSize, qreal devicePixelRatio, QColor fill);
     // The image in device pixels, with drawing finished; painting starts again on the next call.
     const QImage &image();
+    // Puts back an image taken from image() at the same size and ratio.
+    void setImage(const QImage &image);
     qreal ratio() const { return m_ratio; }
     QSize logicalSize() const { return m_logicalSize; }
 
@@ -56,6 +61,7 @@ public:
     void LineTo(int x, int y) override;
     void DrawFocusRect(int left, int top, int right, int bottom) override;
     void draw(const ImageList &images, int index, int x, int y) override;
+    void TextRect(const QRect &area, const QString &text, const QFont &font) override;
     void flush(const QRect &area) override;
 
 private:

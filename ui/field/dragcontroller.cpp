@@ -57,6 +57,8 @@ QPoint containingPixel(QPointF p)
 
 void DragController::begin(QPoint pressInSource, QPointF global)
 {
+    if (allowed && !allowed())
+        return;
     m_active = true;
     if (started)
         started();

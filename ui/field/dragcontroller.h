@@ -26,9 +26,12 @@ public:
     ~DragController() override;
 
     bool active() const { return m_active; }
+    // Whether a drag may start now; none starts while it says no.
+    std::function<bool()> allowed;
     // Called as a drag starts.
     std::function<void()> started;
     // Global positions are in logical pixels, fractional on a high-density screen.
+    // Starts a drag unless allowed says no.
     void begin(QPoint pressInSource, QPointF global);
     void move(QPointF global);
     void release(QPointF global);

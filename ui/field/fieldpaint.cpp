@@ -30,6 +30,26 @@ void paintField(Canvas &canvas, QColor background, const ImageList &images)
                 canvas.draw(images, board[row][column].kind, squareX(column), squareY(row));
 }
 
+QRect coverArea()
+{
+    // The frame's lines stand half outside the field: the cover takes them whole.
+    const int outside = kFrameWidth / 2 + 1;
+    return QRect(QPoint(kFieldLeft, kFieldTop - outside), QPoint(kFieldRight - 1, kFieldBottom + outside - 1));
+}
+
+void paintCover(Canvas &canvas, QColor background)
+{
+    const QRect area = coverArea();
+    canvas.setBrushColor(background);
+    canvas.FillRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(32);
+    font.setBold(true);
+    canvas.TextRect(QRect(kFieldLeft, kFieldTop, kFieldRight - kFieldLeft, kFieldBottom - kFieldTop),
+                    QStringLiteral("Пауза"), font);
+}
+
 void paintCursor(Canvas &canvas, int row, int column)
 {
     const int left = squareX(column);

@@ -27,6 +27,15 @@ void PiecePanel::wipe()
     repaint();
 }
 
+void PiecePanel::restore(const QImage &picture)
+{
+    wipe();
+    if (picture.size() != m_canvas.image().size())
+        return;
+    m_canvas.setImage(picture);
+    repaint();
+}
+
 void PiecePanel::resizeEvent(QResizeEvent *)
 {
     wipe();

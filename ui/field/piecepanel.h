@@ -21,6 +21,9 @@ public:
     ImageCanvas &canvas() { return m_canvas; }
     // Paints the plain background over whatever was drawn, as a repaint of the label does.
     void wipe();
+    // Puts back a picture of the panel taken from its canvas, or wipes it when the picture no
+    // longer fits (a new screen meanwhile).
+    void restore(const QImage &picture);
     void setDragController(DragController *drag) { m_drag = drag; }
 
 protected:

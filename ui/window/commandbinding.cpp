@@ -19,6 +19,11 @@ void bindMenuItem(QAction *item, QAction *command, std::optional<QString> captio
     item->setShortcut(shortcut.value_or(command->shortcut()));
     item->setEnabled(command->isEnabled());
     QObject::connect(command, &QAction::enabledChanged, item, &QAction::setEnabled);
+    if (command->isCheckable()) {
+        item->setCheckable(true);
+        item->setChecked(command->isChecked());
+        QObject::connect(command, &QAction::toggled, item, &QAction::setChecked);
+    }
     QObject::connect(item, &QAction::triggered, command, [command] { execute(command); });
 }
 

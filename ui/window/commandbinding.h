@@ -18,7 +18,7 @@ class QAction;
 void execute(QAction *command);
 
 // A menu item shows the command's caption and shortcut unless it has its own, follows its
-// enabled state, and executes it when chosen.
+// enabled state and, for a command with a check mark, its mark, and executes it when chosen.
 void bindMenuItem(QAction *item, QAction *command, std::optional<QString> caption = {},
                   std::optional<QKeySequence> shortcut = {});
 

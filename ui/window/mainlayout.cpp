@@ -10,6 +10,7 @@
 #include "fieldgrid.h"
 #include "fieldview.h"
 #include "filecommand.h"
+#include "pause.h"
 #include "piecepanel.h"
 #include "squarenames.h"
 
@@ -70,6 +71,10 @@ void TMains::createCommands()
         m_save->run();
     });
     connect(FileExit1, &QAction::triggered, this, &QWidget::close);
+    // Checked while the game is paused; the handler sets the mark from the game.
+    Pause = make("Pause", QStringLiteral("Пауза"), false);
+    Pause->setCheckable(true);
+    connect(Pause, &QAction::triggered, this, &TMains::PauseExecute);
 }
 
 void TMains::createMenu()
@@ -94,7 +99,11 @@ void TMains::createMenu()
     bindMenuItem(Startgame1, Start_game, QStringLiteral("Новая"), QKeySequence(Qt::CTRL | Qt::Key_N));
     OpeningWater1 = item("OpeningWater1");
     bindMenuItem(OpeningWater1, OpeningWater, {}, QKeySequence(Qt::CTRL | Qt::Key_W));
-    N2->addActions({Startgame1, OpeningWater1});
+    Pause1 = item("Pause1");
+    bindMenuItem(Pause1, Pause);
+    // Ctrl+P first: the menu shows it beside the other Ctrl shortcuts.
+    Pause1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
+    N2->addActions({Startgame1, OpeningWater1, Pause1});
 
     N3 = MainMenu->addMenu(QStringLiteral("?"));
     About1 = item("About1");
@@ -176,6 +185,7 @@ void TMains::createControls()
         [this](QPoint p) { FormDragDrop(p.x(), p.y()); },
         [this] { return ImageList1.image(nextPiece.kind); });
     Panel1->setDragController(m_drag);
+    m_drag->allowed = [] { return !paused; };
     m_drag->started = [this] { hideCursor(); };
 
     // A resize or a new screen repaints the whole window: the panel is wiped as after Repaint.
@@ -183,5 +193,7 @@ void TMains::createControls()
         Panel2->resize(m_client->width(), Panel2->height());
         FormPaint();
         Panel1->wipe();
+        // The panel is to be drawn afresh: a resume puts back no picture of the old one.
+        m_panelAtPause = {};
     };
 }

@@ -15,6 +15,7 @@
 #include "filecommand.h"
 #include "fillcell.h"
 #include "modalbox.h"
+#include "pause.h"
 #include "piecepanel.h"
 #include "rounds.h"
 #include "savedgame.h"
@@ -25,6 +26,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEvent>
 #include <QLabel>
 #include <QTimer>
 
@@ -39,6 +41,15 @@ TMains::TMains(QWidget *owner) : QMainWindow(owner)
     Time->setTimerType(Qt::PreciseTimer);
     Time->setInterval(1000);
     connect(Time, &QTimer::timeout, this, &TMains::TimeTimer);
+    m_resumeShot = new QTimer(this);
+    m_resumeShot->setTimerType(Qt::PreciseTimer);
+    m_resumeShot->setSingleShot(true);
+    connect(m_resumeShot, &QTimer::timeout, this, [this] {
+        // The clock ticks at its interval from this owed tick on; started first, so that a
+        // time-out inside the tick stops it.
+        Time->start();
+        TimeTimer();
+    });
 
     createCommands();
     createMenu();
@@ -89,6 +100,7 @@ QAction *TMains::command(Command c) const
     case Command::OpeningWater: return OpeningWater;
     case Command::NextLevel: return NextLevel;
     case Command::FileSaveAs1: return FileSaveAs1;
+    case Command::Pause: return Pause;
     }
     return nullptr;
 }
@@ -105,12 +117,51 @@ void TMains::setVisible(bool visible)
 void TMains::stopClock()
 {
     Time->stop();
+    m_resumeShot->stop();
 }
 
 void TMains::startClock()
 {
-    if (!Time->isActive())
+    if (!Time->isActive() && !m_resumeShot->isActive())
         Time->start();
+}
+
+int TMains::clockRemaining()
+{
+    if (m_resumeShot->isActive())
+        return m_resumeShot->remainingTime();
+    return Time->isActive() ? Time->remainingTime() : Time->interval();
+}
+
+void TMains::startClockAfter(int milliseconds)
+{
+    Time->stop();
+    m_resumeShot->start(milliseconds);
+}
+
+void TMains::showPaused(PauseChange change)
+{
+    const bool on = change == PauseChange::Paused;
+    Pause->setChecked(on);
+    if (on) {
+        m_drag->cancel();
+        m_panelAtPause = Panel1->canvas().image();
+    }
+    paintBoard();
+    m_client->repaint(coverArea());
+    if (on) {
+        Panel1->wipe();
+    } else {
+        Panel1->restore(m_panelAtPause);
+        m_panelAtPause = {};
+    }
+    m_grid->setPaused(on);
+    if (on)
+        m_grid->announce(QStringLiteral("Пауза"));
+    else if (change == PauseChange::Resumed)
+        m_grid->announce(QStringLiteral("Игра продолжается, %1").arg(timeLeftName(minutes, seconds)));
+    else
+        m_grid->announce({}); // a new game or a load: the field reads as the field again
 }
 
 void TMains::setClockInterval(int milliseconds)
@@ -208,6 +259,10 @@ void TMains::RedrawPanel()
 
 void TMains::paintBoard()
 {
+    if (paused) {
+        paintCover(m_client->canvas(), Color());
+        return;
+    }
     paintField(m_client->canvas(), Color(), ImageList1);
     if (m_grid->cursor.shown)
         paintCursor(m_client->canvas(), m_grid->cursor.row, m_grid->cursor.column);
@@ -230,6 +285,8 @@ void TMains::nameOfferedPiece()
 
 void TMains::moveCursor(int rows, int columns)
 {
+    if (paused)
+        return;
     SquareCursor &cursor = m_grid->cursor;
     const bool wasShown = cursor.shown;
     cursor.shown = true;
@@ -242,6 +299,8 @@ void TMains::moveCursor(int rows, int columns)
 
 void TMains::layAtCursor()
 {
+    if (paused)
+        return;
     SquareCursor &cursor = m_grid->cursor;
     cursor.shown = true;
     // Exactly a drop on the middle of the square.
@@ -269,7 +328,7 @@ void TMains::FormDragDrop(int x, int y)
 {
     bool accept = false;
     FormDragOver(x, y, accept);
-    if (!accept)
+    if (!accept || paused)
         return;
     const int row = (y - kFieldTop) / kSquare;
     const int column = (x - kFieldLeft) / kSquare;
@@ -328,7 +387,8 @@ void TMains::FileOpen1Accept()
 
 void TMains::FileOpen1Cancel()
 {
-    if (level != 0)
+    // A paused game stays paused: the player paused it, and resumes it.
+    if (level != 0 && !paused)
         startClock();
 }
 
@@ -344,12 +404,27 @@ void TMains::FileSaveAs1Accept()
     if (!writeSavedGame(path, currentGame(), &why))
         showBox(QStringLiteral("Не удалось сохранить игру в файл «%1».\n%2").arg(QDir::toNativeSeparators(path), why),
                 QMessageBox::Warning);
-    startClock();
+    if (!paused)
+        startClock();
 }
 
 void TMains::FileSaveAs1Cancel()
 {
-    startClock();
+    if (!paused)
+        startClock();
+}
+
+void TMains::PauseExecute()
+{
+    ::PauseExecute(*this);
+}
+
+void TMains::changeEvent(QEvent *event)
+{
+    // Minimised, a running game pauses; a window that only loses the focus goes on.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && !paused)
+        execute(Pause);
+    QMainWindow::changeEvent(event);
 }
 
 void TMains::About1Click()

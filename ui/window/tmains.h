@@ -7,6 +7,7 @@
 #include "gamewindow.h"
 #include "imagelist.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QMessageBox>
 
@@ -48,6 +49,9 @@ public:
     void stopClock() override;
     void startClock() override;
     void setClockInterval(int milliseconds) override;
+    int clockRemaining() override;
+    void startClockAfter(int milliseconds) override;
+    void showPaused(PauseChange change) override;
     void setCommandEnabled(Command command, bool enabled) override;
     void executeCommand(Command command) override;
     void Repaint() override;
@@ -99,6 +103,8 @@ public:
     QFrame *Panel2;
     QMenu *N3;
     QAction *About1;
+    QAction *Pause;
+    QAction *Pause1;
 
     // The dialogs of the two file commands, made at their first use (they are costly to
     // build) and deleted when the command ends.
@@ -118,8 +124,12 @@ public slots:
     void FileOpen1BeforeExecute();
     void FileOpen1Cancel();
     void About1Click();
+    void PauseExecute();
 
     void setVisible(bool visible) override;
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
     QAction *command(Command c) const;
@@ -145,5 +155,9 @@ private:
     std::unique_ptr<FileCommand> m_open;
     std::unique_ptr<FileCommand> m_save;
     WindowPlacer *m_placer;
+    // The first tick after a resume, when what was left of the interval has passed.
+    QTimer *m_resumeShot;
+    // The panel as it stood when the game paused: the cover wipes it.
+    QImage m_panelAtPause;
     FillPacer m_pacer;
 };

@@ -107,6 +107,7 @@ private slots:
             {g->Exit1, "Выход", QKeySequence("Ctrl+E")},
             {g->Startgame1, "Новая", QKeySequence("Ctrl+N")},
             {g->OpeningWater1, "Пуск воды", QKeySequence("Ctrl+W")},
+            {g->Pause1, "Пауза", QKeySequence("Ctrl+P")},
             {g->About1, "About", QKeySequence("Ctrl+A")},
         };
         for (const Item &i : items) {
@@ -114,7 +115,9 @@ private slots:
             QCOMPARE(i.item->shortcut(), i.shortcut);
         }
         QCOMPARE(g->N1->actions(), (QList<QAction *>{g->N5, g->N6, g->Exit1}));
-        QCOMPARE(g->N2->actions(), (QList<QAction *>{g->Startgame1, g->OpeningWater1}));
+        QCOMPARE(g->N2->actions(), (QList<QAction *>{g->Startgame1, g->OpeningWater1, g->Pause1}));
+        QCOMPARE(g->Pause1->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence("Ctrl+P"), QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)}));
         QCOMPARE(g->N3->actions(), (QList<QAction *>{g->About1}));
         QCOMPARE(g->SpeedButton1->text(), "Новая игра");
         QCOMPARE(g->SpeedButton2->text(), "&Открыть");
@@ -133,11 +136,12 @@ private slots:
             return false;
         };
         for (QAction *a : g->findChildren<QAction *>())
-            if (!a->shortcut().isEmpty() && !a->associatedObjects().isEmpty() && !inFileDialog(a)) {
-                QVERIFY2(!seen.contains(a->shortcut()), qPrintable(a->shortcut().toString()));
-                seen << a->shortcut();
-            }
-        QCOMPARE(seen.size(), 6);
+            if (!a->associatedObjects().isEmpty() && !inFileDialog(a))
+                for (const QKeySequence &key : a->shortcuts()) {
+                    QVERIFY2(!seen.contains(key), qPrintable(key.toString()));
+                    seen << key;
+                }
+        QCOMPARE(seen.size(), 9);
     }
 
     void startsANewGameByEachOfItsPaths_data()

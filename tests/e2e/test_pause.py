@@ -1,0 +1,134 @@
+# SPDX-FileCopyrightText: 2026 Rilvo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The pause of the real game under openbox: P covers the field and stops the clock, through
+a minimised and restored window too; P again lets the clock move. A game minimised without
+a pause comes back paused. Read through the accessibility bus: the field says «Пауза» and
+lists no squares while paused, and the pause and the resume are each told once."""
+import re
+
+import pyatspi
+import pytest
+from gi.repository import GLib
+
+from a11ybus import A11Y_ON, active_game, field_table
+from desktop import holds, poll, run, xdotool, xprop, xwininfo
+from layout import layout
+
+# A clock that does not move for this long stands: the game's ticks come every second.
+STILL = 2.5
+
+
+@pytest.fixture
+def game(openbox, launch):
+    """A game under way, its window focused and its first piece offered."""
+    g = launch()
+    g.find_window()
+    poll(g.painted, "no first frame")
+    g.key("ctrl+n")
+    poll(g.shows_a_field, "no tap and tank after Ctrl+N")
+    panel = layout().panel
+    poll(lambda: g.look() and g.top is not None and g.crop(panel) != g.blank(panel), "no piece offered")
+    return g
+
+
+def look(game):
+    """A fresh screenshot of the window. The cover hides the field's frame, by which the game
+    finds the client area's top: the top found before the pause stands, the window being
+    where it was."""
+    top = game.top
+    game.look()
+    if game.top is None:
+        game.top = top
+    return game.shown
+
+
+def covered(game):
+    """Whether the field, the tap and the tank and the panel show nothing but the window's
+    face, bar the word in the field's middle."""
+    f = layout()
+    look(game)
+    face = f.colours["face"]
+    # The frame's lines stand half outside the field: the cover takes them too.
+    outside = f.frame_width // 2 + 1
+    field = (f.field_left, f.field_top - outside, f.square * f.columns, f.square * f.rows + 2 * outside)
+    # The word stands in the middle rows; the rows of squares above and below it are plain.
+    third = f.square * 3 + outside
+    plain = [(field[0], field[1], field[2], third), (field[0], field[1] + field[3] - third, field[2], third)]
+    return all(game.colours(r) == {face} for r in plain + [f.panel]) and len(game.colours(field)) > 1
+
+
+def clock(game):
+    look(game)
+    return game.crop(layout().clock)
+
+
+def minimise_and_restore(game):
+    xdotool("windowminimize", game.wid)
+    poll(lambda: "window state: Iconic" in xprop(game.wid, "WM_STATE"), "the window was not minimised")
+    run("xdotool", "windowactivate", game.wid, check=False)
+    poll(lambda: xwininfo("-id", game.wid)["Map State"] == "IsViewable", "the window did not come back")
+    poll(game.has_focus, "the window came back without the keys")
+
+
+def test_paused_through_a_minimised_window(game):
+    game.key("p")
+    poll(lambda: covered(game), "P did not cover the field")
+    shown = clock(game)
+    minimise_and_restore(game)
+    poll(lambda: covered(game), "the restored window does not show the cover")
+    assert clock(game) == shown, "the clock changed while paused"
+    assert not holds(lambda: clock(game) != shown, STILL), "the clock of a paused game moves"
+
+    game.key("p")
+    poll(game.shows_a_field, "P again did not show the field")
+    poll(lambda: clock(game) != shown, "the clock does not move after the resume")
+
+
+def test_minimised_without_a_pause_comes_back_paused(game):
+    minimise_and_restore(game)
+    poll(lambda: covered(game), "a game minimised without a pause came back running")
+    shown = clock(game)
+    assert not holds(lambda: clock(game) != shown, STILL), "the clock of the minimised game moves"
+    game.key("p")
+    poll(game.shows_a_field, "P did not resume the game")
+
+
+def test_told_to_a_screen_reader(xvfb, a11y_bus, launch):
+    game = launch(env=A11Y_ON)
+    game.find_window()
+    app = active_game()
+    cells = field_table(app)
+    table = pyatspi.findDescendant(app, lambda a: a.getRole() == pyatspi.ROLE_TABLE)
+    told = []
+
+    def listen(event):
+        # The field's name as it reads when the change is told; each step below waits for
+        # its event before the next key.
+        if event.source == table:
+            told.append(event.source.name)
+    pyatspi.Registry.registerEventListener(listen, "object:property-change:accessible-name")
+
+    def pump():
+        while GLib.MainContext.default().iteration(False):
+            pass
+        return True
+
+    try:
+        game.key("ctrl+n")
+        poll(lambda: pump() and cells.getAccessibleAt(0, 1) is not None
+             and table.childCount == cells.nRows * cells.nColumns > 0, "no squares after Ctrl+N")
+        told.clear()
+        game.key("p")
+        poll(lambda: pump() and told, "nothing told of the pause")
+        poll(lambda: table.name == "Пауза", lambda: "the paused field reads «%s»" % table.name)
+        assert table.childCount == 0, "the paused field lists %d squares" % table.childCount
+        assert table.queryTable().nRows == 0
+
+        game.key("p")
+        poll(lambda: pump() and len(told) > 1, "nothing told of the resume")
+        pump()
+        assert told[0] == "Пауза" and re.fullmatch(r"Игра продолжается, (2:00|1:[0-5]\d)", told[1]) \
+            and len(told) == 2, "told %s" % told
+        poll(lambda: table.childCount == layout().rows * layout().columns, "the resumed field lists no squares")
+    finally:
+        pyatspi.Registry.deregisterEventListener(listen, "object:property-change:accessible-name")
