@@ -247,6 +247,51 @@ TEST_F(WindowsFiles, APathPastTheOldLimitSavesReplacesAndLoads)
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("игра.rilv")});
 }
 
+// A full disk, with or without an earlier save there; the earlier one must stay as it was.
+// Under wine the tests' set-up mounts a small tmpfs for it where it may (RILVO_SMALL_DISK).
+TEST(WindowsFullDisk, ASaveThatFindsNoRoomSaysSoAndKeepsTheEarlierOne)
+{
+    const QString place = qEnvironmentVariable("RILVO_SMALL_DISK");
+    ULARGE_INTEGER total{};
+    if (place.isEmpty() || !GetDiskFreeSpaceExW(longName(place).c_str(), nullptr, &total, nullptr)
+        || total.QuadPart > 1024 * 1024)
+        GTEST_SKIP() << "no small disk to fill: under wine, the set-up mounts one as root";
+    struct Case {
+        const char *name;
+        bool earlierSave;
+        std::string said, unsaid;
+    } const cases[] = {
+        {"new", false, "на диске нет места.", "Прежний файл"},
+        {"over an earlier save", true, "на диске нет места. Прежний файл не изменён.", "создать"},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir(place + QStringLiteral("/full-XXXXXX"));
+        ASSERT_TRUE(dir.isValid()) << c.name;
+        const QString game = dir.filePath("game.rilv");
+        const QByteArray old(100, 'o');
+        if (c.earlierSave)
+            ASSERT_TRUE(writeRaw(game, old)) << c.name;
+        const HANDLE filler = CreateFileW(longName(dir.filePath("filler")).c_str(), GENERIC_WRITE, 0, nullptr,
+                                          CREATE_NEW, 0, nullptr);
+        ASSERT_NE(filler, INVALID_HANDLE_VALUE) << c.name;
+        const std::string block(4096, 'x');
+        DWORD n = 0;
+        while (WriteFile(filler, block.data(), DWORD(block.size()), &n, nullptr) && n > 0) {
+        }
+        CloseHandle(filler);
+        const std::string said = saveReason(game);
+        EXPECT_THAT(said, HasSubstr(c.said)) << c.name;
+        EXPECT_THAT(said, testing::Not(HasSubstr(c.unsaid))) << c.name;
+        EXPECT_EQ(readAll(game), c.earlierSave ? old : QByteArray("<missing>")) << c.name;
+        QStringList expected{QStringLiteral("filler")};
+        if (c.earlierSave)
+            expected.prepend(QStringLiteral("game.rilv"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected)
+            << c.name;
+        ASSERT_TRUE(QFile::remove(dir.filePath("filler")));
+    }
+}
+
 // A save killed before its file took the target's place leaves the file; the next save of
 // that target removes it, but not the file of a save still under way, nor other targets'.
 TEST_F(WindowsFiles, RemovesTheFilesThatKilledSavesOfTheTargetLeft)
