@@ -1,21 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Rilvo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+// The temporary names of a save, the same on every system.
 #include "diskfile.h"
-
-#include "fileerrors.h"
+#include "diskfile_p.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include <cerrno>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cstdint>
 
 namespace {
 
@@ -33,37 +27,9 @@ QString targetTag(const QString &target)
 const QString kTemporaryStart = QStringLiteral(".rilvo-");
 constexpr int kRandomLetters = 6;
 
-// Removes the temporary files that saves of this target left when they were killed. A save
-// under way holds a lock on its file until the file takes the target's place, so a file
-// whose lock can be taken belongs to no running save.
-void removeStrays(const QString &folder, const QString &target)
+QString temporaryStart(const QString &target)
 {
-    const QString start = kTemporaryStart + targetTag(target) + QLatin1Char('-');
-    const QStringList names = QDir(folder).entryList({start + QString(kRandomLetters, QLatin1Char('?'))},
-                                                     QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
-        const QByteArray path = QFile::encodeName(QDir(folder).filePath(name));
-        const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(path.constData());
-        ::close(fd);
-    }
-}
-
-// Writes all of `bytes` and flushes them to the disk; 0, or the cause of the failure.
-int writeAll(int fd, const QByteArray &bytes)
-{
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? errno : ENOSPC;
-        done += n;
-    }
-    return ::fsync(fd) == 0 ? 0 : errno;
+    return kTemporaryStart + targetTag(target) + QLatin1Char('-');
 }
 
 } // namespace
@@ -74,130 +40,10 @@ QString temporarySaveName(const QString &target)
     QString suffix;
     for (int i = 0; i < kRandomLetters; ++i)
         suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
-    return QFileInfo(target).absoluteDir().filePath(kTemporaryStart + targetTag(target) + QLatin1Char('-') + suffix);
+    return QFileInfo(target).absoluteDir().filePath(temporaryStart(target) + suffix);
 }
 
-std::optional<QByteArray> readFileStart(const QString &path, qsizetype size, QString *why)
+QString temporarySavePattern(const QString &target)
 {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat st {};
-    if (::stat(name.constData(), &st) != 0) {
-        const int error = errno;
-        *why = error == ENOENT ? QStringLiteral("Файл не найден.")
-                               : QStringLiteral("Файл не удалось открыть: %1.").arg(systemReason(error, false));
-        return std::nullopt;
-    }
-    // A pipe or a device could block the game on its first read, or never end.
-    if (!S_ISREG(st.st_mode)) {
-        *why = notAPlainFile(st.st_mode);
-        return std::nullopt;
-    }
-    // Non-blocking, in case the name was replaced by a pipe since the check above.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        *why = QStringLiteral("Файл не удалось открыть: %1.").arg(systemReason(errno, false));
-        return std::nullopt;
-    }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int error = errno;
-        const mode_t mode = st.st_mode;
-        ::close(fd);
-        *why = S_ISREG(mode) ? QStringLiteral("Файл не удалось открыть: %1.").arg(systemReason(error, false))
-                             : notAPlainFile(mode);
-        return std::nullopt;
-    }
-    QByteArray bytes(size, Qt::Uninitialized);
-    qsizetype got = 0;
-    int error = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, std::size_t(bytes.size() - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            error = errno;
-        if (n <= 0)
-            break;
-        got += n;
-    }
-    ::close(fd);
-    if (error != 0) {
-        *why = QStringLiteral("Ошибка чтения файла: %1.").arg(systemReason(error, false));
-        return std::nullopt;
-    }
-    bytes.truncate(got);
-    return bytes;
-}
-
-bool replaceFile(const QString &path, const QByteArray &bytes, QString *why)
-{
-    // A link stays a link: its target is replaced.
-    const QFileInfo given(path);
-    const QString target = given.exists() ? given.canonicalFilePath()
-                           : given.isSymLink() ? given.symLinkTarget()
-                                               : given.absoluteFilePath();
-    const QString folder = QFileInfo(target).absolutePath();
-    struct stat st {};
-    if (::stat(QFile::encodeName(folder).constData(), &st) != 0) {
-        const int error = errno;
-        *why = error == ENOENT ? QStringLiteral("Папка «%1» не существует.").arg(nativePath(folder))
-                               : QStringLiteral("Папку «%1» не удалось открыть: %2.").arg(nativePath(folder), systemReason(error, false));
-        return false;
-    }
-    if (!S_ISDIR(st.st_mode)) {
-        *why = QStringLiteral("«%1» — не папка, а %2.").arg(nativePath(folder), S_ISREG(st.st_mode) ? QStringLiteral("файл") : whatItIs(st.st_mode));
-        return false;
-    }
-
-    const QByteArray name = QFile::encodeName(target);
-    bool existed = false;
-    if (::stat(name.constData(), &st) == 0) {
-        // Replacing a pipe or a device with a plain file would break whatever uses it.
-        if (!S_ISREG(st.st_mode)) {
-            *why = notAPlainFile(st.st_mode) + QStringLiteral(" Сохранять игру в него нельзя.");
-            return false;
-        }
-        existed = true;
-    } else if (errno != ENOENT) {
-        *why = QStringLiteral("Файл не удалось создать: %1.").arg(systemReason(errno, true));
-        return false;
-    }
-    const QString oldKept = existed ? QStringLiteral(" Прежний файл не изменён.") : QString();
-
-    removeStrays(folder, target);
-    QByteArray temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = QFile::encodeName(temporarySaveName(target));
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0) {
-        *why = QStringLiteral("Файл не удалось создать: %1.").arg(creationReason(errno, folder)) + oldKept;
-        return false;
-    }
-    // Held until the file has taken the target's place: see removeStrays.
-    ::flock(fd, LOCK_EX);
-    if (existed)
-        ::fchmod(fd, st.st_mode & 07777);
-    auto fail = [&](const QString &text) {
-        ::unlink(temporary.constData());
-        ::close(fd);
-        *why = text;
-        return false;
-    };
-    if (const int error = writeAll(fd, bytes); error != 0)
-        return fail(QStringLiteral("Файл не удалось записать: %1.").arg(systemReason(error, true)) + oldKept);
-    if (::rename(temporary.constData(), name.constData()) != 0) {
-        const int error = errno;
-        return fail(existed ? QStringLiteral("Файл не удалось заменить: %1.").arg(systemReason(error, true)) + oldKept
-                            : QStringLiteral("Файл не удалось создать: %1.").arg(systemReason(error, true)));
-    }
-    ::close(fd);
-    // The new name itself lasts a crash only once the folder is on the disk too.
-    if (const int dirFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
+    return temporaryStart(target) + QString(kRandomLetters, QLatin1Char('?'));
 }

@@ -16,8 +16,10 @@ QString whatItIs(mode_t mode)
         return QStringLiteral("папка");
     if (S_ISFIFO(mode))
         return QStringLiteral("именованный канал");
+#ifdef S_ISSOCK // Windows has no sockets in its file system
     if (S_ISSOCK(mode))
         return QStringLiteral("сокет");
+#endif
     if (S_ISCHR(mode))
         return QStringLiteral("символьное устройство");
     if (S_ISBLK(mode))
@@ -40,7 +42,9 @@ QString systemReason(int error, bool writing)
     case EPERM: return writing ? QStringLiteral("нет прав на запись") : QStringLiteral("нет прав на чтение");
     case EROFS: return QStringLiteral("файловая система доступна только для чтения");
     case ENOSPC: return QStringLiteral("на диске нет места");
+#ifdef EDQUOT // not in Windows' C library
     case EDQUOT: return QStringLiteral("превышена дисковая квота");
+#endif
     case EFBIG: return QStringLiteral("превышен допустимый размер файла");
     case EBUSY: return QStringLiteral("файл занят системой (например, на него смонтирован другой файл)");
     case ETXTBSY: return QStringLiteral("файл занят другой программой");

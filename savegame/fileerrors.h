@@ -19,3 +19,9 @@ QString systemReason(int error, bool writing);
 QString creationReason(int error, const QString &folder);
 // A path as the system writes it.
 QString nativePath(const QString &path);
+
+#ifdef Q_OS_WIN
+// The same sentences for the causes that Windows gives (GetLastError).
+QString windowsReason(unsigned long error, bool writing);
+QString windowsCreationReason(unsigned long error, const QString &folder);
+#endif

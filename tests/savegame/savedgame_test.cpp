@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <limits>
@@ -52,6 +54,7 @@ TEST_F(SavedGameFile, SavingOverALongerFileLeavesExactly336Bytes)
     EXPECT_EQ(readAll(path("old.rilv")), encodeSavedGame(sampleGame()));
 }
 
+#ifndef Q_OS_WIN // umask and mode bits are POSIX's
 // A save over an earlier file keeps that file's permission bits, whatever the umask; a new
 // file gets the bits that the umask leaves, as other programs' new files do.
 TEST_F(SavedGameFile, ReplacingKeepsTheOldFilesModeAndANewFileTakesTheUmasks)
@@ -85,6 +88,37 @@ TEST_F(SavedGameFile, ReplacingKeepsTheOldFilesModeAndANewFileTakesTheUmasks)
         EXPECT_EQ(st.st_mode & 07777, c.expected) << c.name << std::oct << ": " << (st.st_mode & 07777);
         EXPECT_EQ(readAll(name), encodeSavedGame(sampleGame())) << c.name;
     }
+}
+#endif
+
+// The same bytes on every system, so that a game saved on one loads on another: no text
+// mode may turn 0A into 0D 0A or stop a read at 1A.
+TEST_F(SavedGameFile, HoldsTheBytesThatAnAmd64BuildWroteAndLoadsThem)
+{
+    const QByteArray fixture = readAll(QStringLiteral(RILVO_FIXTURES "/sample-amd64.rilv"));
+    ASSERT_EQ(fixture.size(), 336);
+    QString why;
+    ASSERT_TRUE(writeSavedGame(path("game.rilv"), sampleGame(), &why)) << why.toStdString();
+    EXPECT_EQ(readAll(path("game.rilv")), fixture);
+    const auto back = readSavedGame(QStringLiteral(RILVO_FIXTURES "/sample-amd64.rilv"), &why);
+    ASSERT_TRUE(back) << why.toStdString();
+    EXPECT_TRUE(sameGame(*back, sampleGame()));
+}
+
+TEST_F(SavedGameFile, KeepsBytesThatLookLikeLineEndsAndTheEndOfAText)
+{
+    SavedGame g = sampleGame();
+    g.seconds = 26; // 1A
+    g.level = 10;   // 0A
+    g.kinds[3][4] = pkVertical; // 01, among the FF of empty squares
+    QString why;
+    ASSERT_TRUE(writeSavedGame(path("game.rilv"), g, &why)) << why.toStdString();
+    const QByteArray bytes = readAll(path("game.rilv"));
+    ASSERT_EQ(bytes.size(), 336);
+    EXPECT_EQ(bytes.mid(4, 8), QByteArray::fromHex("1a0000000a000000"));
+    const auto back = readSavedGame(path("game.rilv"), &why);
+    ASSERT_TRUE(back) << why.toStdString();
+    EXPECT_TRUE(sameGame(*back, g));
 }
 
 TEST_F(SavedGameFile, LoadsAFileLongerThanAGameFromItsFirst336Bytes)
@@ -122,6 +156,7 @@ TEST_F(SavedGameFile, SavingIntoAMissingFolderFailsAndCreatesNothing)
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
+#ifndef Q_OS_WIN // fork and setrlimit are POSIX's
 // Root ignores permission bits, so a file-size limit makes the disk refuse the write.
 TEST_F(SavedGameFile, AFailedWriteLeavesTheOldFileAndNoStrayFile)
 {
@@ -145,5 +180,6 @@ TEST_F(SavedGameFile, AFailedWriteLeavesTheOldFileAndNoStrayFile)
     EXPECT_EQ(readAll(path("game.rilv")), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"game.rilv"});
 }
+#endif
 
 } // namespace
