@@ -234,7 +234,7 @@ TEST_F(WindowsFiles, APathPastTheOldLimitSavesReplacesAndLoads)
         ASSERT_TRUE(writeSavedGame(file, g, &why)) << round << ": " << why.toStdString();
         const auto back = readSavedGame(file, &why);
         ASSERT_TRUE(back) << round << ": " << why.toStdString();
-        EXPECT_TRUE(sameGame(*back, g)) << round;
+        EXPECT_TRUE(*back == g) << round;
     }
     // On the disk, as another program finds it.
     const HANDLE h = CreateFileW(longName(file).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);

@@ -102,7 +102,7 @@ TEST_F(SavedGameFile, HoldsTheBytesThatAnAmd64BuildWroteAndLoadsThem)
     EXPECT_EQ(readAll(path("game.rilv")), fixture);
     const auto back = readSavedGame(QStringLiteral(RILVO_FIXTURES "/sample-amd64.rilv"), &why);
     ASSERT_TRUE(back) << why.toStdString();
-    EXPECT_TRUE(sameGame(*back, sampleGame()));
+    EXPECT_TRUE(*back == sampleGame());
 }
 
 TEST_F(SavedGameFile, KeepsBytesThatLookLikeLineEndsAndTheEndOfAText)
@@ -118,7 +118,7 @@ TEST_F(SavedGameFile, KeepsBytesThatLookLikeLineEndsAndTheEndOfAText)
     EXPECT_EQ(bytes.mid(4, 8), QByteArray::fromHex("1a0000000a000000"));
     const auto back = readSavedGame(path("game.rilv"), &why);
     ASSERT_TRUE(back) << why.toStdString();
-    EXPECT_TRUE(sameGame(*back, g));
+    EXPECT_TRUE(*back == g);
 }
 
 TEST_F(SavedGameFile, LoadsAFileLongerThanAGameFromItsFirst336Bytes)

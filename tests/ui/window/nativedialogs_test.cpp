@@ -195,7 +195,7 @@ private slots:
         seen.sort();
         QCOMPARE(seen, (QStringList{QStringLiteral("семь.rilvo"), QStringLiteral("четыре.rilv")}));
         QCOMPARE(level, 7);
-        QVERIFY(sameGame(currentGame(), g7));
+        QVERIFY(currentGame() == g7);
     }
 
 private:
