@@ -17,16 +17,20 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build="$here/build-bench"
-"$here/scripts/deps.sh" play test
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DRILVO_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j"${JOBS:-$(nproc)}" --target repaint_bench rilvo_probe >/dev/null
-probe="$build/bench/rilvo_probe"
-
+# The figures are taken on an X server of their own, the end-to-end tests' (session.py):
+# the script runs again inside it.
+session=(/usr/bin/python3 -B "$here/tests/e2e/session.py")
+if [ -z "${RILVO_BENCH_SESSION:-}" ]; then
+    "$here/scripts/deps.sh" play test
+    cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DRILVO_BENCHMARKS=ON >/dev/null
+    cmake --build "$build" -j"${JOBS:-$(nproc)}" --target repaint_bench rilvo_probe >/dev/null
+    RILVO_BENCH_SESSION=1 exec "${session[@]}" -- bash "$0" "$@"
+fi
+export probe="$build/bench/rilvo_probe"
+export work
 work=$(mktemp -d)
-source "$here/scripts/xvfb.sh"
-trap stop_session EXIT
-start_xvfb
-xdisplay=$DISPLAY
+trap 'rm -rf "$work"' EXIT
+export xdisplay=$DISPLAY
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 value() { awk -v k="$1" '$1 == k { print $2 }'; }
@@ -65,12 +69,16 @@ awk -v i="$idle" -v p="$playing" 'BEGIN {
 echo "== With the accessibility bus on and a listener, as a screen reader (medians, taken in turns)"
 # A session bus and the accessibility bus of the benchmark's own, with a reader that listens
 # for what a screen reader listens for. The runs without accessibility have the same buses.
-start_a11y_bus
-/usr/bin/python3 -c '
+cat >"$work/listener.py" <<'EOF'
 import pyatspi
 events = ["focus:", "object:property-change:accessible-name", "object:state-changed:focused", "object:text-changed"]
 pyatspi.Registry.registerEventListener(lambda e: None, *events)
-pyatspi.Registry.start()' >/dev/null 2>&1 &
+pyatspi.Registry.start()
+EOF
+export -f first_frame value
+"${session[@]}" --here --a11y -- bash -c '
+set -euo pipefail
+/usr/bin/python3 "$work/listener.py" >/dev/null 2>&1 &
 listener_pid=$!
 sleep 1 # the listener registers with the bus before the runs
 for _ in $(seq 9); do
@@ -82,9 +90,8 @@ for _ in 1 2 3; do
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 tick >> "$work/a11y-tick"
     tick >> "$work/plain-tick"
 done
-kill "$listener_pid" "$launcher_pid" "$bus_pid" 2>/dev/null || true
-launcher_pid="" bus_pid=""
-unset DBUS_SESSION_BUS_ADDRESS
+kill "$listener_pid"
+'
 a11y_us=$(cut -d' ' -f1 "$work/a11y-first-frame" | median)
 plain_us=$(cut -d' ' -f1 "$work/plain-first-frame" | median)
 a11y_tick=$(median <"$work/a11y-tick")
@@ -99,7 +106,6 @@ for platform in offscreen xcb; do
 done
 
 echo "== Start-up under openbox (median of 15 runs each, taken in turns)"
-start_openbox
 placed() { # mode -> "milliseconds geometries geometry..."
     local start out
     start=$(date +%s%N)
@@ -107,9 +113,11 @@ placed() { # mode -> "milliseconds geometries geometry..."
     echo "$(( ($(echo "$out" | value shown_ns) - start) / 1000 ))" "$(echo "$out" | value geometries)" \
         "$(echo "$out" | awk '$1 == "geometry" { printf "%s %s;", $2, $3 }')"
 }
+export -f placed
+"${session[@]}" --here --openbox -- bash -c '
 for _ in $(seq 15); do
     for mode in placed bare-placed; do placed "$mode" >> "$work/$mode"; done
-done
+done'
 game_us=$(cut -d' ' -f1 "$work/placed" | median)
 bare_us=$(cut -d' ' -f1 "$work/bare-placed" | median)
 most=$(cut -d' ' -f2 "$work/placed" | sort -n | tail -n 1)

@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the widget and end-to-end tests again and again under a CPU load, to find the ones
 # that fail only sometimes. Not a test of the suite: a tool, run by hand after test.sh.
-#   ./scripts/flakes.sh [-n RUNS] [-c CPUS] [--asan] [-R REGEX]
-# RUNS (5) runs of `ctest -L 'widget|e2e'` in build-test/ (build-asan/ with --asan), all
+#   ./scripts/flakes.sh [-n RUNS] [-c CPUS] [--asan] [-L LABEL] [-R REGEX]
+# RUNS (5) runs of `ctest -L 'widget|e2e'` (or -L LABEL) in build-test/ (build-asan/ with --asan), all
 # pinned with taskset to CPUS (a list as taskset takes it, 13-14 by default), beside
 # stress-ng keeping twice as many CPU hogs busy on the same CPUs. Prints, for each test,
 # its passes out of its runs; the logs stay in the folder it names. Exits 1 if any failed.
@@ -13,14 +13,16 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 runs=5
 cpus=13-14
 build=build-test
-select=(-L 'widget|e2e')
+label='widget|e2e'
+select=()
 while [ $# -gt 0 ]; do
     case "$1" in
     -n) runs=$2; shift ;;
     -c) cpus=$2; shift ;;
     --asan) build=build-asan ;;
+    -L) label=$2; shift ;;
     -R) select+=(-R "$2"); shift ;;
-    *) echo "usage: $0 [-n RUNS] [-c CPUS] [--asan] [-R REGEX]" >&2; exit 2 ;;
+    *) echo "usage: $0 [-n RUNS] [-c CPUS] [--asan] [-L LABEL] [-R REGEX]" >&2; exit 2 ;;
     esac
     shift
 done
@@ -46,7 +48,7 @@ for run in $(seq "$runs"); do
     # The end-to-end tests keep there the screenshot of a failure.
     mkdir -p "$logs/shots-$run"
     RILVO_SHOTS="$logs/shots-$run" taskset -c "$cpus" ctest --test-dir "$here/$build" --output-on-failure \
-        -j"$cores" "${select[@]}" >"$logs/run-$run.log" 2>&1 || true
+        -j"$cores" -L "$label" "${select[@]}" >"$logs/run-$run.log" 2>&1 || true
     echo "run $run: $(grep -Eo '[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$logs/run-$run.log"), $(($(date +%s) - start)) s"
 done
 # Each result line of ctest: "N/M Test #K: NAME .... Passed  1.23 sec", or Failed, Timeout...

@@ -183,7 +183,7 @@ class Session:
         """A session bus of the test's own with the accessibility bus on it, as a desktop has
         them; sets DBUS_SESSION_BUS_ADDRESS."""
         bus = self.start("dbus", ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                         stdout=subprocess.PIPE, stderr=open(os.devnull, "wb"))
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         address = bus.stdout.readline().decode().strip()
         bus.stdout.close()
         assert address, "no session bus"

@@ -254,14 +254,20 @@ def test_files(manager, game):
 @managers
 def test_win(manager, game):
     """A laid path from the tap to the tank wins the level, and the next one is set up."""
-    path = winning_game().write(game.session.scratch / "win.rilv")
+    f = layout()
+    won = winning_game()
+    path = won.write(game.session.scratch / "win.rilv")
     load(game, path, "opening the winning game")
-    poll(lambda: game.tap_and_tank() == (2, 5), lambda: "the winning game does not show: %s" % (game.tap_and_tank(),))
+    rows = (won.row_of(TAP), won.row_of(TANK))
+    poll(lambda: game.tap_and_tank() == rows, lambda: "the winning game does not show: %s" % (game.tap_and_tank(),))
     game.key("ctrl+w")
     game.wait_dialog("the winning release")
     game.key("Return")
     game.only_the_game("the won level's message")
-    poll(lambda: game.shows_a_field() and game.square(2, 1) == game.square(0, 1), "no new field after the win")
+    # The path's first square is as plain as any other of the new field's.
+    first = f.player_columns[0]
+    poll(lambda: game.shows_a_field() and game.square(rows[0], first) == game.square((rows[0] + 1) % f.rows, first),
+         "no new field after the win")
 
 
 @pytest.mark.parametrize("manager", ["openbox"])
