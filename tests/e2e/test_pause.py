@@ -28,6 +28,7 @@ def game(openbox, launch):
     poll(g.shows_a_field, "no tap and tank after Ctrl+N")
     panel = layout().panel
     poll(lambda: g.look() and g.top is not None and g.crop(panel) != g.blank(panel), "no piece offered")
+    g.running_top = g.top
     return g
 
 
@@ -35,10 +36,8 @@ def look(game):
     """A fresh screenshot of the window. The cover hides the field's frame, by which the game
     finds the client area's top: the top found before the pause stands, the window being
     where it was."""
-    top = game.top
     game.look()
-    if game.top is None:
-        game.top = top
+    game.top = game.running_top
     return game.shown
 
 

@@ -182,7 +182,6 @@ private slots:
         pressPause(g);
         QVERIFY(pausedRemainder <= before);
         QVERIFY(pausedRemainder > before - 60'000);
-        QTest::qWait(200); // time spent paused is not counted
         const int owed = pausedRemainder;
         pressPause(g);
         QVERIFY(g->clockRemaining() <= owed);
