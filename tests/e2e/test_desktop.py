@@ -291,7 +291,7 @@ def test_keyboard(manager, game):
     game.look()
     horizontal = game.square_inner(f.rows - 1, last_column)
     blank = game.blank(f.inside(f.panel, f.INNER))
-    state = {"column": first, "panel": None}
+    state = {"column": first, "panel": None, "face": None}
 
     def next_offer():
         """What the panel shows once the clock has ticked after a lay is what Space lays: that
@@ -299,7 +299,7 @@ def test_keyboard(manager, game):
         game.look()
         face = game.crop(f.clock)
         poll(lambda: game.look() and game.crop(f.clock) != face, "the clock stands")
-        state["panel"] = game.panel_inner()
+        state["panel"], state["face"] = game.panel_inner(), game.crop(f.clock)
         assert state["panel"] != blank, "no piece offered after a tick"
 
     def go_to(column):
@@ -310,8 +310,18 @@ def test_keyboard(manager, game):
             game.key("Left")
             state["column"] -= 1
 
-    def laid_at(row, column, piece):
-        return lambda: game.look() and game.square_inner(row, column) == piece
+    def space_lays(row, column, what):
+        """Space on the square, which must then show the piece the panel offered. On a loaded
+        machine the next tick may come between the look at the panel and the key, and Space
+        then lays the piece that tick offered: once the clock shows that tick, any change."""
+        before = game.square_inner(row, column)
+        game.key("space")
+
+        def laid():
+            game.look()
+            shown = game.square_inner(row, column)
+            return shown == state["panel"] or (game.crop(f.clock) != state["face"] and shown != before)
+        poll(laid, what)
 
     # Until the horizontal piece is offered, each offer is laid on the first square still
     # wanting one, to have the next offered. Once it is, Space lays it on every square that
@@ -328,8 +338,7 @@ def test_keyboard(manager, game):
             if state["panel"] == horizontal:
                 break
             go_to(want[0])
-            game.key("space")
-            poll(laid_at(0, state["column"], state["panel"]), "Space laid nothing in column %d" % state["column"])
+            space_lays(0, state["column"], "Space laid nothing in column %d" % state["column"])
         else:
             raise AssertionError("no horizontal piece offered in 60 ticks")
         last = game.square_inner(0, want[-1])
@@ -355,8 +364,8 @@ def test_keyboard(manager, game):
     poll(game.shows_a_field, "no new field after the keyboard's win")
 
     next_offer()
-    game.key("Down", "space")
-    poll(laid_at(1, last_column, state["panel"]), "Space laid nothing on the next level")
+    game.key("Down")
+    space_lays(1, last_column, "Space laid nothing on the next level")
     game.key("ctrl+w")
     game.wait_dialog("the release of a lost level")
     game.key("Return")
