@@ -15,7 +15,9 @@
 std::optional<QByteArray> readFileStart(const QString &path, qsizetype size, QString *why);
 
 // Replaces the file atomically: afterwards it holds either all the new bytes or what it held
-// before. A link stays a link, and a file that is replaced keeps its permission bits.
+// before. A link stays a link, and a file that is replaced keeps its permission bits; on
+// Windows a read-only file is refused, as Windows keeps it, and the new file takes the
+// folder's permissions, as any new file there does.
 bool replaceFile(const QString &path, const QByteArray &bytes, QString *why);
 
 // A fresh name for the temporary file that a save of `target` writes before it takes the

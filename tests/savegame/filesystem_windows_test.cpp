@@ -134,6 +134,7 @@ struct Refusal {
     // Makes the file hard to replace until what it returns goes.
     std::function<std::shared_ptr<void>(const QString &file)> prepare;
     std::string said;
+    friend void PrintTo(const Refusal &r, std::ostream *os) { *os << r.name; }
 };
 
 class ReplacingRefused : public testing::TestWithParam<Refusal>
@@ -269,8 +270,9 @@ TEST(WindowsFullDisk, ASaveThatFindsNoRoomSaysSoAndKeepsTheEarlierOne)
         ASSERT_TRUE(dir.isValid()) << c.name;
         const QString game = dir.filePath("game.rilv");
         const QByteArray old(100, 'o');
-        if (c.earlierSave)
+        if (c.earlierSave) {
             ASSERT_TRUE(writeRaw(game, old)) << c.name;
+        }
         const HANDLE filler = CreateFileW(longName(dir.filePath("filler")).c_str(), GENERIC_WRITE, 0, nullptr,
                                           CREATE_NEW, 0, nullptr);
         ASSERT_NE(filler, INVALID_HANDLE_VALUE) << c.name;
@@ -285,7 +287,7 @@ TEST(WindowsFullDisk, ASaveThatFindsNoRoomSaysSoAndKeepsTheEarlierOne)
         EXPECT_EQ(readAll(game), c.earlierSave ? old : QByteArray("<missing>")) << c.name;
         QStringList expected{QStringLiteral("filler")};
         if (c.earlierSave)
-            expected.prepend(QStringLiteral("game.rilv"));
+            expected.append(QStringLiteral("game.rilv"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected)
             << c.name;
         ASSERT_TRUE(QFile::remove(dir.filePath("filler")));
