@@ -51,6 +51,10 @@ configure=(-release -opensource -confirm-license -xplatform win32-g++ -qt-host-p
 compiler=$("$triplet-g++-posix" --version | head -n 1)
 key=$(printf '%s\n' "$version" "${configure[*]}" "$compiler" | sha256sum | cut -c1-12)
 prefix="$cache/qt/$version-$key"
+# One build at a time: another run that wants the same Qt waits for it.
+mkdir -p "$cache/qt"
+exec 4>"$cache/qt/.lock"
+flock 4
 if [ -e "$prefix/.rilvo-qt-made" ]; then
     echo "Qt for Windows: $prefix (built $(cat "$prefix/.rilvo-qt-made"))"
     echo "$prefix" >&3

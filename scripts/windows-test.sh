@@ -19,9 +19,10 @@ if [ "${1:-}" != --inside ]; then
     own_namespaces RILVO_ROOTS RILVO_WINDOWS_CACHE CI JOBS RILVO_QT_JOBS -- "$0" "$@"
     pristine="$RILVO_ROOTS/trixie"
     debs="$RILVO_ROOTS/trixie.debs"
-    run="$RILVO_ROOTS/trixie.windows"
     make_root trixie "$pristine" "$debs"
-    trap 'unmount_under "$run"' EXIT
+    # A root of its own for each run, so that runs from other trees may go on meanwhile.
+    run=$(mktemp -d "$RILVO_ROOTS/trixie.windows.XXXXXX")
+    trap 'remove_root "$run"' EXIT
     trap 'exit 130' INT
     trap 'exit 143' TERM
     fresh_root "$pristine" "$run" "$debs"
@@ -39,7 +40,6 @@ if [ "${1:-}" != --inside ]; then
         sh "$run" "${inside[@]}" /bin/bash -c 'cd ~/rilvo && exec ./scripts/windows-test.sh --inside "$@"' sh "$@"
     status=$?
     set -e
-    unmount_under "$run"
     exit $status
 fi
 shift
