@@ -10,7 +10,7 @@
 # The tree is the root's /root/rilvo, so build-windows/ stays in it; build-windows/deploy/
 # is the game as it runs on Windows, rilvo.exe with its DLLs.
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/lib.sh"
 export RILVO_ROOTS=${RILVO_ROOTS:-${XDG_CACHE_HOME:-$HOME/.cache}/rilvo/roots}
 export RILVO_WINDOWS_CACHE=${RILVO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rilvo/windows}
 
@@ -56,8 +56,6 @@ fi
 
 jobs=${JOBS:-$(nproc)}
 build="$here/build-windows"
-werror=OFF
-[ -n "${CI:-}" ] && werror=ON
 phase=$SECONDS
 echo "== The icon tool for this machine"
 cmake -S "$here" -B "$build/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
