@@ -25,12 +25,17 @@ double ms(Clock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-void sleeps(const char *name, int steps)
+// A sleep until 1 ms from now, as the pacer sleeps after a step that took no time, or a
+// sleep of 1 ms.
+void sleeps(const char *name, int steps, bool until)
 {
     std::vector<double> took;
     for (int i = 0; i < steps; ++i) {
         const auto start = Clock::now();
-        std::this_thread::sleep_until(start + FillPacer::kStep);
+        if (until)
+            std::this_thread::sleep_until(start + FillPacer::kStep);
+        else
+            std::this_thread::sleep_for(FillPacer::kStep);
         took.push_back(ms(Clock::now() - start));
     }
     std::sort(took.begin(), took.end());
@@ -44,7 +49,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int steps = argc > 1 ? std::max(10, std::atoi(argv[1])) : 200;
-    sleeps("sleep", steps);
+    sleeps("sleep_until", steps, true);
+    sleeps("sleep_for", steps, false);
     // The release: 576 steps, the pacer holding fine ticks as the game's does.
     FillPacer pacer;
     const auto start = Clock::now();
@@ -54,6 +60,7 @@ int main(int argc, char **argv)
     std::printf("release_576_steps_ms %.3f\n", ms(Clock::now() - start));
     // Still held: the event loop has not run since.
     holdFineTimerUntilIdle();
-    sleeps("fine_sleep", steps);
+    sleeps("fine_sleep_until", steps, true);
+    sleeps("fine_sleep_for", steps, false);
     return 0;
 }

@@ -22,9 +22,10 @@ fonts="$WINEPREFIX/rilvo-fonts"
 mkdir -p "$(dirname "$WINEPREFIX")"
 (
     flock 9
+    # The server that wine starts lives on: it must not hold the lock.
     if [ ! -e "$WINEPREFIX/.rilvo-prefix-made" ]; then
         rm -rf "$WINEPREFIX"
-        wineboot --init >/dev/null 2>&1
+        wineboot --init >/dev/null 2>&1 9>&-
         wineserver --wait
         # The offscreen platform on Windows reads fonts from one folder with FreeType: wine's
         # own Tahoma and MS Sans Serif, as on Windows, and DejaVu for what else is asked.
@@ -32,7 +33,8 @@ mkdir -p "$(dirname "$WINEPREFIX")"
         ln -sf /usr/share/wine/fonts/*.ttf /usr/share/fonts/truetype/dejavu/*.ttf "$fonts/"
         date -u +%FT%TZ >"$WINEPREFIX/.rilvo-prefix-made"
     fi
-    wineserver -p
+    # Fails, as it should, where the server runs already.
+    wineserver -p 9>&- 2>/dev/null || true
 ) 9>"$WINEPREFIX.lock"
 [ "$program" != --prepare ] || exit 0
 
