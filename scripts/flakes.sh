@@ -9,7 +9,7 @@
 # stress-ng keeping twice as many CPU hogs busy on the same CPUs. Prints, for each test,
 # its passes out of its runs; the logs stay in the folder it names. Exits 1 if any failed.
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/lib.sh"
 runs=5
 cpus=13-14
 build=build-test
@@ -32,12 +32,6 @@ done
 cores=$(taskset -c "$cpus" nproc)
 cmake --build "$here/$build" -j"$(nproc)" >/dev/null
 
-if [ "$build" = build-asan ]; then
-    # As test.sh runs them.
-    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    export LSAN_OPTIONS=suppressions="$here/tests/lsan.supp"
-fi
 logs=$(mktemp -d /tmp/rilvo-flakes.XXXXXX)
 taskset -c "$cpus" stress-ng --cpu $((2 * cores)) --timeout 0 --quiet &
 load_pid=$!
