@@ -34,7 +34,11 @@ mkdir -p "$(dirname "$WINEPREFIX")"
         date -u +%FT%TZ >"$WINEPREFIX/.rilvo-prefix-made"
     fi
     # Fails, as it should, where the server runs already.
-    wineserver -p 9>&- 2>/dev/null || true
+    wineserver -p 9>&- >/dev/null 2>&1 || true
+    # Wine's own services start with the first program and live as long as the server: they
+    # must not hold the output of a test, whose reader (ctest, test discovery) would wait
+    # for it to close.
+    wine cmd /c exit </dev/null >/dev/null 2>&1 9>&- || true
 ) 9>"$WINEPREFIX.lock"
 [ "$program" != --prepare ] || exit 0
 
