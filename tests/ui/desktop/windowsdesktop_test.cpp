@@ -6,6 +6,7 @@
 // screen reader.
 #include "uitest.h"
 
+#include "fieldgrid.h"
 #include "taboutbox.h"
 
 #include <QAccessible>
