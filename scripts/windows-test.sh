@@ -44,10 +44,17 @@ if [ "${1:-}" != --inside ]; then
 fi
 shift
 
+# The downloads are shared with the runs from other trees, whose apt may hold their lock a
+# while: wait for it, and try again.
+echo 'DPkg::Lock::Timeout "600";' >/etc/apt/apt.conf.d/90rilvo-wait
 # What the build needs beside Qt for Windows: wine with its fonts, GoogleTest's source, and
 # for the icon, Qt Svg and a compiler for this machine.
-"$here/scripts/deps.sh" wine wine64 fonts-wine fonts-dejavu-core xvfb xauth googletest icoutils \
-    g++ qt6-svg-dev cmake ninja-build
+for try in 1 2 3 4; do
+    "$here/scripts/deps.sh" wine wine64 fonts-wine fonts-dejavu-core xvfb xauth googletest icoutils \
+        g++ qt6-svg-dev cmake ninja-build && break
+    [ $try -lt 4 ] || exit 1
+    sleep 20
+done
 qt=$("$here/scripts/windows-qt.sh" /var/cache/rilvo-windows)
 export RILVO_QT_WINDOWS=$qt
 if [ $# -gt 0 ]; then
