@@ -13,11 +13,11 @@ from pathlib import Path
 
 import pytest
 
-from desktop import outer_geometry, poll, top_window, xdotool
+from desktop import poll, xdotool
 from layout import layout
 from running import Game
 from savegame import TANK, TAP, Game as SavedGame, winning_game
-from test_desktop import centred, load, new_game, off_the_field
+from test_desktop import load, new_game, off_the_field
 from wine import Wine, windows_path
 
 EXE = os.environ.get("RILVO_WINDOWS_GAME")
@@ -52,17 +52,23 @@ def game(launch_exe):
     return shown(launch_exe())
 
 
-def test_start(openbox, game):
+def centred(wine, window):
+    """Whether Windows has the window's frame where the work area's space is split evenly,
+    as the toolkit centres."""
+    (x, y, w, h), (left, top, width, height) = wine.frame(window)
+    return (x, y) == (left + (width - w) // 2, top + (height - h) // 2)
+
+
+def test_start(wine, game):
     """The window stands centred by its frame."""
-    poll(lambda: centred(openbox, game.wid),
-         lambda: "the window at %s on a screen of %s" % (outer_geometry(top_window(game.wid)), openbox.screen))
+    poll(lambda: centred(wine, game.wid), lambda: "the window's frame and the work area: %s" % (wine.frame(game.wid),))
 
 
-def test_about(openbox, game):
+def test_about(wine, game):
     """About has the keys, centred; Return closes it and gives the keys back."""
     game.key("ctrl+a")
     about = game.wait_dialog("Ctrl+A")
-    poll(lambda: centred(openbox, about), lambda: "About at %s" % (outer_geometry(top_window(about)),))
+    poll(lambda: centred(wine, about), lambda: "About's frame and the work area: %s" % (wine.frame(about),))
     game.key("Return")
     game.only_the_game("About")
 

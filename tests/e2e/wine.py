@@ -17,6 +17,7 @@ of the game's log. The display gets a Russian keyboard beside the English one, s
 xdotool types Cyrillic names into Windows programs. RILVO_WINE names wine (wine on the PATH
 by default)."""
 import fcntl
+import json
 import os
 import re
 import shutil
@@ -24,7 +25,7 @@ import subprocess
 import tempfile
 from pathlib import Path
 
-from desktop import poll, run
+from desktop import client_corner, run
 
 WINE = os.environ.get("RILVO_WINE") or "wine"
 # No Mono or Gecko: the game needs neither, and wineboot would ask to download them.
@@ -93,6 +94,19 @@ class Wine:
         env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "WINEQT_"))}
         env.update({"WINE" + k: v for k, v in (qt or {}).items()})
         return self.session.start(name, [WINE, program, *args], env=env, cwd=cwd or self.session.scratch)
+
+    def frame(self, window):
+        """The frame that Windows has for an X window of a program of the prefix, and the work
+        area of its desktop, each (x, y, width, height): Windows' own frame, which need not be
+        the window manager's. RILVO_E2E_WINDOW_PROBE names the program that tells them."""
+        probe = os.environ.get("RILVO_E2E_WINDOW_PROBE")
+        assert probe, "no program to tell where Windows has the windows: set RILVO_E2E_WINDOW_PROBE"
+        lines = [json.loads(line) for line in run(WINE, os.path.realpath(probe)).splitlines() if line.startswith("{")]
+        corner = list(client_corner(window))
+        work = next(line["work"] for line in lines if "work" in line)
+        frames = [line["frame"] for line in lines if line.get("client") == corner]
+        assert len(frames) == 1, "Windows has %d windows with a client area at %s" % (len(frames), corner)
+        return tuple(frames[0]), tuple(work)
 
     def close(self):
         """Ends every program of the prefix and its server."""
