@@ -44,3 +44,9 @@ def offered(app):
 def focused_square(cells):
     return next(((r, c) for r in range(cells.nRows) for c in range(cells.nColumns)
                  if cells.getAccessibleAt(r, c).getState().contains(pyatspi.STATE_FOCUSED)), None)
+
+
+def clock(app, pattern=r"Время .*"):
+    """The clock, once it reads as the pattern; Qt gives it one role or the other."""
+    return poll(lambda: find(app, pyatspi.ROLE_STATIC, pattern) or find(app, pyatspi.ROLE_LABEL, pattern),
+                "no clock reading «%s»" % pattern)

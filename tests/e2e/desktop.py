@@ -110,7 +110,7 @@ class Session:
         """Starts a process whose output goes to NAME.log in the scratch folder."""
         log = open(self.scratch / ("%s.log" % name), "wb")
         kwargs.setdefault("stdout", log)
-        kwargs.setdefault("stderr", subprocess.STDOUT)
+        kwargs.setdefault("stderr", subprocess.STDOUT if kwargs["stdout"] is log else log)
         try:
             process = subprocess.Popen([str(a) for a in args], stdin=subprocess.DEVNULL, **kwargs)
         finally:
@@ -183,10 +183,10 @@ class Session:
         """A session bus of the test's own with the accessibility bus on it, as a desktop has
         them; sets DBUS_SESSION_BUS_ADDRESS."""
         bus = self.start("dbus", ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+                         stdout=subprocess.PIPE)
         address = bus.stdout.readline().decode().strip()
         bus.stdout.close()
-        assert address, "no session bus"
+        assert address, "no session bus (status %s): %s" % (bus.poll(), self.log("dbus"))
         self.setenv("DBUS_SESSION_BUS_ADDRESS", address)
         self.start("a11y-bus", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
 

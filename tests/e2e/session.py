@@ -10,7 +10,6 @@ A new Xvfb (1280x1024 unless told) gives the command its DISPLAY, or --here keep
 has; --openbox starts openbox on it, --a11y a session bus with the accessibility bus
 (DBUS_SESSION_BUS_ADDRESS). RILVO_E2E_WAIT limits each wait for a server, as in the tests."""
 import argparse
-import os
 import signal
 import subprocess
 import sys

@@ -4,7 +4,7 @@
 with pyatspi as a screen reader reads it, and a move played with the keyboard."""
 import pyatspi
 
-from a11ybus import A11Y_ON, active_game, field_table, find, offered
+from a11ybus import A11Y_ON, active_game, clock, field_table, find, offered
 from desktop import poll, xdotool
 from layout import layout
 
@@ -31,9 +31,7 @@ def test_read_and_lay(xvfb, a11y_bus, launch):
     game.key("ctrl+n")
     poll(lambda: tap_row() is not None, after_new_game)  # the row may be 0
     piece = offered(app).name.split(": ", 1)[1]
-    clock = r"Время 1:[0-5]\d"
-    poll(lambda: find(app, pyatspi.ROLE_STATIC, clock) or find(app, pyatspi.ROLE_LABEL, clock),
-         "no clock reading «Время 1:xx»")
+    clock(app, r"Время 1:[0-5]\d")
 
     first = f.player_columns[0] + 1  # one step right of where the cursor starts
     square = cells.getAccessibleAt(0, first)

@@ -8,7 +8,6 @@ import re
 import time
 from fractions import Fraction
 
-import pyatspi
 import pytest
 
 from a11ybus import A11Y_ON, active_game, field_table, focused_square, offered
@@ -20,6 +19,13 @@ SCREEN = (2560, 1600)  # holds the window at twice its size
 scales = pytest.mark.parametrize("scale", ["1.5", "2"])
 # weston's output within that screen, in logical pixels, and its scale.
 WESTON = {"1.5": (2500, 1580, 1), "2": (1250, 790, 2)}
+
+
+def first_frame(session, game):
+    """Waits until the window is painted: a window mapped but not yet painted is black, its
+    menu bar is not."""
+    corner = (game.x + 10, game.y + 10)
+    poll(lambda: session.shot(*corner, 1, 1).at(*corner) != "000000", "no first frame")
 
 
 def centred(window):
@@ -35,7 +41,7 @@ def test_centred(scale, xvfb, launch):
     xvfb.start_openbox()
     game = launch(env={"QT_SCALE_FACTOR": scale})
     game.find_window()
-    poll(lambda: xvfb.shot(game.x + 10, game.y + 10, 1, 1).at(game.x + 10, game.y + 10) != "000000", "no first frame")
+    first_frame(xvfb, game)
     poll(lambda: centred(game.wid), lambda: "the window at %s on a screen of %s" % (outer_geometry(top_window(game.wid)),
                                                                                      SCREEN))
     game.key("ctrl+a")
@@ -127,8 +133,7 @@ def test_drops(platform, scale, xvfb, a11y_bus, launch):
         env["QT_SCALE_FACTOR"] = scale
         game = launch(env=env)
         game.find_window()
-        poll(lambda: xvfb.shot(game.x + 10, game.y + 10, 1, 1).at(game.x + 10, game.y + 10) != "000000",
-             "no first frame")
+        first_frame(xvfb, game)
         cx, cy = client_corner(game.wid)
         shot = xvfb.shot(cx, cy, game.width, game.height)
         menu = menu_height(shot, cx, cy, s)

@@ -6,7 +6,7 @@ lay on the top left square; Выход (Ctrl+E) ends it with 0. Where the square
 are comes from the game's own accessibility rectangles."""
 import pyatspi
 
-from a11ybus import A11Y_ON, active_game, field_table, find, focused_square, offered
+from a11ybus import A11Y_ON, active_game, clock, field_table, focused_square, offered
 from desktop import holds, poll
 
 
@@ -28,13 +28,12 @@ def test_play(xvfb, a11y_bus, launch):
     cells = field_table(app)
     game.key("ctrl+n")
     panel = offered(app)
-    clock = poll(lambda: find(app, pyatspi.ROLE_STATIC, r"Время .*") or find(app, pyatspi.ROLE_LABEL, r"Время .*"),
-                 "no clock")
+    face = extents(clock(app))
     # The arrows bring the cursor to the top left square of the player's, where it starts.
     game.key("Right", "Left")
     top_left = poll(lambda: focused_square(cells), "no square has the cursor")
     edge = extents(cells.getAccessibleAt(*top_left))
-    square, offer, face = inner(edge), inner(extents(panel)), extents(clock)
+    square, offer = inner(edge), inner(extents(panel))
 
     def look(rect):
         return xvfb.shot(*rect).crop(*rect)

@@ -4,7 +4,7 @@
 has a title bar with a close button only, which closes it; its title moves it; the keys work
 after every box, and Ctrl+E ends the game with 0. The boxes share one game."""
 from box_frames import boxes
-from desktop import poll, xdotool
+from desktop import holds, poll, xdotool
 from layout import layout
 
 # How far the test drags a box by its title.
@@ -71,6 +71,11 @@ def test_boxes(weston, launch):
     game.key("Escape")
     poll(no_box, "Escape left the About box open")
 
-    # Ctrl+E ends it with 0: under the sanitizers, no leak of the game's own either.
-    game.key("ctrl+e")
+    # Ctrl+E ends it with 0: under the sanitizers, no leak of the game's own either. As with
+    # Ctrl+A above, the key is pressed until it works: weston may hand the keys back to the
+    # window a moment after the box has left the screen.
+    def quits():
+        game.key("ctrl+e")
+        return holds(lambda: game.process.poll() is not None, 2)
+    poll(quits, "Ctrl+E did not end the game")
     assert game.exit_code() == 0
