@@ -13,11 +13,11 @@ from pathlib import Path
 
 import pytest
 
-from desktop import poll, xdotool
+from desktop import outer_geometry, poll, xdotool
 from layout import layout
 from running import Game
 from savegame import TANK, TAP, Game as SavedGame, winning_game
-from test_desktop import load, new_game, off_the_field
+from test_desktop import new_game, off_the_field
 from wine import Wine, windows_path
 
 EXE = os.environ.get("RILVO_WINDOWS_GAME")
@@ -57,6 +57,30 @@ def centred(wine, window):
     as the toolkit centres."""
     (x, y, w, h), (left, top, width, height) = wine.frame(window)
     return (x, y) == (left + (width - w) // 2, top + (height - h) // 2)
+
+
+def choose_file(game, what, path):
+    """Types a full path into the file dialog that opens and presses Return, once the dialog
+    stands still: Windows' dialog takes the keys before it has filled its list and its name
+    box, and keys typed meanwhile are lost."""
+    dialog = game.wait_dialog(what)
+    last = [None]
+
+    def still():
+        shot = game.session.shot(*outer_geometry(dialog))
+        face = shot.image.tobytes()
+        settled, last[0] = face == last[0] and len(shot.image.getcolors(1 << 16) or ()) > 2, face
+        return settled
+    poll(still, "the dialog after %s does not stand still" % what)
+    xdotool("type", "--delay", 25, str(path))
+    xdotool("key", "Return")
+    return dialog
+
+
+def open_file(game, path, what):
+    game.key("ctrl+o")
+    choose_file(game, "Ctrl+O", path)
+    game.only_the_game(what)
 
 
 def test_start(wine, game):
@@ -119,7 +143,7 @@ def test_files(game):
     saved = scratch / "партия.rilvo"
 
     game.key("ctrl+s")
-    game.choose_file("Ctrl+S", windows_path(scratch / "партия"))
+    choose_file(game, "Ctrl+S", windows_path(scratch / "партия"))
     poll(lambda: saved.exists() and saved.stat().st_size == f.saved_game_bytes,
          lambda: "no saved file of %d bytes, the folder holds %s" % (f.saved_game_bytes, sorted(p.name for p in scratch.iterdir())))
     assert SavedGame.decode(saved.read_bytes()).row_of(TAP) == tap, "the file's tap is not in row %d" % tap
@@ -131,7 +155,7 @@ def test_files(game):
     game.only_the_game("the lost game's message")
     poll(lambda: game.painted() and game.navy_row(0) is None, "the field was not cleared after the loss")
 
-    load(game, windows_path(saved), "Open")
+    open_file(game, windows_path(saved), "Open")
     poll(lambda: game.tap_and_tank() == (tap, tank),
          lambda: "the loaded game shows the tap and the tank in rows %s, not %s" % (game.tap_and_tank(), (tap, tank)))
 
@@ -141,7 +165,7 @@ def test_win(game):
     f = layout()
     won = winning_game()
     path = won.write(game.session.scratch / "win.rilv")
-    load(game, windows_path(path), "opening the winning game")
+    open_file(game, windows_path(path), "opening the winning game")
     rows = (won.row_of(TAP), won.row_of(TANK))
     poll(lambda: game.tap_and_tank() == rows, lambda: "the winning game does not show: %s" % (game.tap_and_tank(),))
     game.key("ctrl+w")
@@ -182,9 +206,9 @@ def resave(game, source, name, where):
     scratch = game.session.scratch
     for attempt in range(5):
         target = scratch / ("%s-%d.rilv" % (name, attempt))
-        load(game, where(source), "opening %s" % source.name)
+        open_file(game, where(source), "opening %s" % source.name)
         game.key("ctrl+s")
-        game.choose_file("Ctrl+S", where(target))
+        choose_file(game, "Ctrl+S", where(target))
         poll(lambda: target.exists() and target.stat().st_size == f.saved_game_bytes,
              "no saved file of %d bytes at %s" % (f.saved_game_bytes, target.name))
         game.only_the_game("Save As")
