@@ -18,7 +18,7 @@ from layout import layout
 from running import Game
 from savegame import TANK, TAP, Game as SavedGame, winning_game
 from test_desktop import new_game, off_the_field
-from wine import Wine, windows_path
+from wine import Wine, typed
 
 EXE = os.environ.get("RILVO_WINDOWS_GAME")
 pytestmark = pytest.mark.skipif(not EXE, reason="no rilvo.exe: RILVO_WINDOWS_GAME names it")
@@ -36,7 +36,9 @@ def launch_exe(wine):
     def start():
         assert Path(EXE).is_file(), "no rilvo.exe at %s" % EXE
         process = wine.start("rilvo", os.path.realpath(EXE), qt={"QT_QPA_PLATFORM": "windows"})
-        return Game(wine.session, process)
+        game = Game(wine.session, process)
+        game.wine = wine
+        return game
     return start
 
 
@@ -62,7 +64,8 @@ def centred(wine, window):
 def choose_file(game, what, path):
     """Types a full path into the file dialog that opens and presses Return, once the dialog
     stands still: Windows' dialog takes the keys before it has filled its list and its name
-    box, and keys typed meanwhile are lost."""
+    box, and keys typed meanwhile are lost. Under wine, keys typed 5 ms apart may lose their
+    shift: they go 25 ms apart."""
     dialog = game.wait_dialog(what)
     last = [None]
 
@@ -77,9 +80,9 @@ def choose_file(game, what, path):
     return dialog
 
 
-def open_file(game, path, what):
+def open_file(game, path, what, choose=choose_file):
     game.key("ctrl+o")
-    choose_file(game, "Ctrl+O", path)
+    choose(game, "Ctrl+O", path)
     game.only_the_game(what)
 
 
@@ -138,12 +141,12 @@ def test_files(game):
     extension saves NAME.rilvo; a loss clears the field; Open of that file brings the game
     back."""
     f = layout()
-    scratch = game.session.scratch
+    scratch = game.wine.files
     tap, tank = new_game(game)
     saved = scratch / "партия.rilvo"
 
     game.key("ctrl+s")
-    choose_file(game, "Ctrl+S", windows_path(scratch / "партия"))
+    choose_file(game, "Ctrl+S", typed(scratch / "партия"))
     poll(lambda: saved.exists() and saved.stat().st_size == f.saved_game_bytes,
          lambda: "no saved file of %d bytes, the folder holds %s" % (f.saved_game_bytes, sorted(p.name for p in scratch.iterdir())))
     assert SavedGame.decode(saved.read_bytes()).row_of(TAP) == tap, "the file's tap is not in row %d" % tap
@@ -155,7 +158,7 @@ def test_files(game):
     game.only_the_game("the lost game's message")
     poll(lambda: game.painted() and game.navy_row(0) is None, "the field was not cleared after the loss")
 
-    open_file(game, windows_path(saved), "Open")
+    open_file(game, typed(saved), "Open")
     poll(lambda: game.tap_and_tank() == (tap, tank),
          lambda: "the loaded game shows the tap and the tank in rows %s, not %s" % (game.tap_and_tank(), (tap, tank)))
 
@@ -164,8 +167,8 @@ def test_win(game):
     """A saved winning game, loaded and let run, wins the level; the next one is set up."""
     f = layout()
     won = winning_game()
-    path = won.write(game.session.scratch / "win.rilv")
-    open_file(game, windows_path(path), "opening the winning game")
+    path = won.write(game.wine.files / "win.rilv")
+    open_file(game, typed(path), "opening the winning game")
     rows = (won.row_of(TAP), won.row_of(TANK))
     poll(lambda: game.tap_and_tank() == rows, lambda: "the winning game does not show: %s" % (game.tap_and_tank(),))
     game.key("ctrl+w")
@@ -196,19 +199,21 @@ def field_pixels(game):
     return game.shown.image.crop((x - game.shown.x, y - game.shown.y, x - game.shown.x + w, y - game.shown.y + h))
 
 
-def resave(game, source, name, where):
-    """Opens source and saves the game at once under name; where(path) is the path as the
-    game is told it. The clock runs from the load on, and a tick before Save As changes the
-    clock and the offered piece: so it tries again until the saved clock is the file's, up to
-    five times, and returns that file."""
+def resave(game, source, folder, where, choose, stem):
+    """Opens source and saves the game at once, in a new folder of the given name, under stem
+    typed without an extension; where(path) is the path as the game is told
+    it, choose(game, what, path) types it into the file dialog. The clock runs from the load
+    on, and a tick before Save As changes the clock and the offered piece: so it tries again
+    until the saved clock is the file's, up to five times, and returns that file."""
     f = layout()
     loaded = SavedGame.decode(source.read_bytes())
-    scratch = game.session.scratch
     for attempt in range(5):
-        target = scratch / ("%s-%d.rilv" % (name, attempt))
-        open_file(game, where(source), "opening %s" % source.name)
+        into = folder.with_name("%s-%d" % (folder.name, attempt))
+        into.mkdir()
+        target = into / (stem + ".rilvo")
+        open_file(game, where(source), "opening %s" % source.name, choose)
         game.key("ctrl+s")
-        choose_file(game, "Ctrl+S", where(target))
+        choose(game, "Ctrl+S", where(into / stem))
         poll(lambda: target.exists() and target.stat().st_size == f.saved_game_bytes,
              "no saved file of %d bytes at %s" % (f.saved_game_bytes, target.name))
         game.only_the_game("Save As")
@@ -216,6 +221,11 @@ def resave(game, source, name, where):
         if (saved.minutes, saved.seconds) == (loaded.minutes, loaded.seconds):
             return target
     raise AssertionError("the clock ticked before each of five saves after the load")
+
+
+def linux_choose(game, what, path):
+    """Qt's own file dialog of the Linux game, as test_desktop.py types into it."""
+    return game.choose_file(what, path)
 
 
 def compare_fields(linux, windows, artefacts):
@@ -233,29 +243,35 @@ def compare_fields(linux, windows, artefacts):
                             windows.getpixel(differ[0])))
 
 
-def test_same_as_linux(openbox, launch, launch_exe):
+def test_same_as_linux(wine, launch, launch_exe):
     """A saved game is loaded and saved again by the Linux game, then by rilvo.exe, then by
     the Linux game again: each file is the one before it, byte for byte, and rilvo.exe shows
     the same field, pixel for pixel, as the Linux game at scale 1."""
-    scratch = openbox.scratch
+    scratch = wine.files
     first = winning_game().write(scratch / "first.rilv")
     rows = (winning_game().row_of(TAP), winning_game().row_of(TANK))
 
-    def played(game, source, name, where):
+    def played(game, source, name, where, choose, stem):
         """source loaded, the field's pixels, and the file of the game saved again."""
-        saved = resave(game, source, name, where)
+        saved = resave(game, source, scratch / name, where, choose, stem)
         poll(lambda: game.tap_and_tank() == rows, "the loaded game does not show")
         pixels = field_pixels(game)
         game.key("ctrl+e")
         assert game.exit_code() == 0
         return pixels, saved
 
-    linux_pixels, from_linux = played(shown(launch()), first, "linux", str)
+    linux_pixels, from_linux = played(shown(launch()), first, "linux", str, linux_choose, "saved")
     assert from_linux.read_bytes() == first.read_bytes(), "the Linux game saved another game than it loaded"
-    windows_pixels, from_windows = played(shown(launch_exe()), from_linux, "сохранено-в-windows", windows_path)
+    windows_pixels, from_windows = played(shown(launch_exe()), from_linux, "windows", typed, choose_file,
+                                          "сохранено")
     assert from_windows.read_bytes() == from_linux.read_bytes(), \
         "rilvo.exe saved other bytes than the Linux game's file it loaded"
     compare_fields(linux_pixels, windows_pixels, os.environ.get("RILVO_E2E_ARTEFACTS"))
-    _, again = played(shown(launch()), from_windows, "linux-again", str)
+    # That very file, by a second name, and Latin names on Linux: Cyrillic typed by xdotool
+    # reaches Qt's own dialog there only in part. Under wine, nothing Latin follows it, as
+    # xdotool's return to the English keys comes too late for the next letter.
+    latin = scratch / "from-windows.rilv"
+    os.link(from_windows, latin)
+    _, again = played(shown(launch()), latin, "linux-again", str, linux_choose, "saved")
     assert again.read_bytes() == from_windows.read_bytes(), \
         "the Linux game saved other bytes than rilvo.exe's file it loaded"

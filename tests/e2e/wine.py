@@ -20,6 +20,7 @@ import fcntl
 import json
 import os
 import re
+import secrets
 import shutil
 import subprocess
 import tempfile
@@ -81,6 +82,10 @@ class Wine:
         session.setenv("WINEPREFIX", str(self.prefix))
         for name, value in QUIET.items():
             session.setenv(name, value)
+        # The test's files, in a folder whose path needs no shifted key to type (xdotool's
+        # shift may come too late for wine): no underscore, and no drive's colon (typed()).
+        self.files = Path(tempfile.gettempdir(), "rilvo-wine-" + secrets.token_hex(6))
+        self.files.mkdir()
         # The keyboard of a Russian player, English and Russian: wine reads the keymap as a
         # program starts, and a key that xdotool maps afterwards to type a letter missing
         # from it reaches the program as nothing.
@@ -113,8 +118,17 @@ class Wine:
         subprocess.run(["wineserver", "--kill"], check=False, capture_output=True, timeout=60)
         subprocess.run(["wineserver", "--wait"], check=False, capture_output=True, timeout=60)
         shutil.rmtree(self.prefix, ignore_errors=True)
+        shutil.rmtree(self.files, ignore_errors=True)
 
 
 def windows_path(path):
     """A host path as a Windows program names it: wine's drive Z: is the root."""
     return run("winepath", "--windows", str(path)).strip()
+
+
+def typed(path):
+    """A host path as it is typed into a Windows program started in a folder of drive Z:,
+    from the root of that drive: no colon, which needs the shift."""
+    name = windows_path(path)
+    assert name.startswith("Z:\\"), "%s is not on drive Z: (%s)" % (path, name)
+    return name[2:]
