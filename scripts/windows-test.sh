@@ -48,10 +48,11 @@ shift
 # while: wait for it, and try again.
 echo 'DPkg::Lock::Timeout "600";' >/etc/apt/apt.conf.d/90rilvo-wait
 # What the build needs beside Qt for Windows: wine with its fonts, GoogleTest's source, and
-# for the icon, Qt Svg and a compiler for this machine.
+# for the icon, Qt Svg and a compiler for this machine; for playing rilvo.exe beside the
+# game built for this machine, pytest and the X tools.
 for try in 1 2 3 4; do
     "$here/scripts/deps.sh" wine wine64 fonts-wine fonts-dejavu-core xvfb xauth googletest icoutils \
-        g++ qt6-svg-dev cmake ninja-build && break
+        g++ qt6-svg-dev cmake ninja-build python3-pytest python3-pil xdotool openbox x11-utils x11-xkb-utils && break
     [ $try -lt 4 ] || exit 1
     sleep 20
 done
@@ -64,16 +65,17 @@ fi
 jobs=${JOBS:-$(nproc)}
 build="$here/build-windows"
 phase=$SECONDS
-echo "== The icon tool for this machine"
-cmake -S "$here" -B "$build/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DRILVO_BENCHMARKS=OFF -DRILVO_PACKAGING=OFF >/dev/null
-cmake --build "$build/host" --target makeicons -j"$jobs"
+echo "== The icon tool, the game and its geometry for this machine"
+cmake -S "$here" -B "$build/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
+    -DRILVO_GTEST_SOURCE=/usr/src/googletest -DRILVO_BENCHMARKS=OFF -DRILVO_PACKAGING=OFF >/dev/null
+cmake --build "$build/host" --target makeicons rilvo rilvo_layout -j"$jobs"
 echo "== The game for Windows"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-mingw-w64.cmake" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
     -DRILVO_GTEST_SOURCE=/usr/src/googletest -DRILVO_PACKAGING=OFF \
-    -DRILVO_MAKEICONS="$build/host/tools/makeicons" -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror
+    -DRILVO_MAKEICONS="$build/host/tools/makeicons" -DRILVO_HOST_BUILD="$build/host" \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror
 cmake --build "$build" -j"$jobs"
 echo "-- Building took $((SECONDS - phase)) s; the game is in $build/deploy"
 

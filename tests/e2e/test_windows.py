@@ -1,0 +1,277 @@
+# SPDX-FileCopyrightText: 2026 Rilvo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The game built for Windows, rilvo.exe (RILVO_WINDOWS_GAME names it), under wine on Xvfb
+with Qt's windows platform, openbox managing its windows, played with xdotool as
+test_desktop.py plays the Linux game: the window's place, About, a new game and a lay with
+the keys and one with the mouse, Save As and Open through Windows' own dialogs, a win, Ctrl+E.
+Each test starts the game afresh in a wine prefix of its own (wine.py); test_files plays Save
+As and Open on one game. test_same_as_linux plays the Linux game (RILVO_GAME) and rilvo.exe
+in turn on one saved game: the field shows the same pixels, and each loads and saves again
+the other's file byte for byte."""
+import os
+from pathlib import Path
+
+import pytest
+
+from desktop import outer_geometry, poll, xdotool
+from layout import layout
+from running import Game
+from savegame import TANK, TAP, Game as SavedGame, winning_game
+from test_desktop import new_game, off_the_field
+from wine import Wine, typed
+
+EXE = os.environ.get("RILVO_WINDOWS_GAME")
+pytestmark = pytest.mark.skipif(not EXE, reason="no rilvo.exe: RILVO_WINDOWS_GAME names it")
+
+
+@pytest.fixture
+def wine(openbox):
+    prefix = Wine(openbox)
+    yield prefix
+    prefix.close()
+
+
+@pytest.fixture
+def launch_exe(wine):
+    def start():
+        assert Path(EXE).is_file(), "no rilvo.exe at %s" % EXE
+        process = wine.start("rilvo", os.path.realpath(EXE), qt={"QT_QPA_PLATFORM": "windows"})
+        game = Game(wine.session, process)
+        game.wine = wine
+        return game
+    return start
+
+
+def shown(game):
+    """The game once its window has the keys and its first frame is on screen."""
+    game.find_window()
+    poll(game.painted, "no first frame")
+    return game
+
+
+@pytest.fixture
+def game(launch_exe):
+    return shown(launch_exe())
+
+
+def centred(wine, window):
+    """Whether Windows has the window's frame where the work area's space is split evenly,
+    as the toolkit centres."""
+    (x, y, w, h), (left, top, width, height) = wine.frame(window)
+    return (x, y) == (left + (width - w) // 2, top + (height - h) // 2)
+
+
+def choose_file(game, what, path):
+    """Types a full path into the file dialog that opens and presses Return, once the dialog
+    stands still: Windows' dialog takes the keys before it has filled its list and its name
+    box, and keys typed meanwhile are lost. Under wine, keys typed 5 ms apart may lose their
+    shift: they go 25 ms apart."""
+    dialog = game.wait_dialog(what)
+    last = [None]
+
+    def still():
+        shot = game.session.shot(*outer_geometry(dialog))
+        face = shot.image.tobytes()
+        settled, last[0] = face == last[0] and len(shot.image.getcolors(1 << 16) or ()) > 2, face
+        return settled
+    poll(still, "the dialog after %s does not stand still" % what)
+    xdotool("type", "--delay", 25, str(path))
+    xdotool("key", "Return")
+    return dialog
+
+
+def open_file(game, path, what, choose=choose_file):
+    game.key("ctrl+o")
+    choose(game, "Ctrl+O", path)
+    game.only_the_game(what)
+
+
+def test_start(wine, game):
+    """The window stands centred by its frame."""
+    poll(lambda: centred(wine, game.wid), lambda: "the window's frame and the work area: %s" % (wine.frame(game.wid),))
+
+
+def test_about(wine, game):
+    """About has the keys, centred; Return closes it and gives the keys back."""
+    game.key("ctrl+a")
+    about = game.wait_dialog("Ctrl+A")
+    poll(lambda: centred(wine, about), lambda: "About's frame and the work area: %s" % (wine.frame(about),))
+    game.key("Return")
+    game.only_the_game("About")
+
+
+def test_lays(game):
+    """On a new game, the arrows and Space lay the offered piece on the cursor's square, and
+    a drag from the panel lays it where the button is let go."""
+    f = layout()
+    new_game(game)
+    game.key("Down", "Right", "space")  # from row 0, column 1
+    poll(lambda: game.look() and game.walls_in(1, 2), "Space laid nothing on row 1, column 2")
+
+    target = f.middle(f.square_rect(3, 4))
+    assert not game.walls_in(3, 4)
+    xdotool_drag(game, f.middle(f.panel), target)
+    off_the_field(game)
+    poll(lambda: game.look() and game.walls_in(3, 4), "the dropped piece does not show")
+
+
+def xdotool_drag(game, start, end):
+    """Presses the left button at start, moves to end until the drag shows there, lets go."""
+    before = game.square(*field_square(end))
+    xdotool("mousemove", *game.point(*start), "mousedown", 1)
+    # Every look moves the pointer again, a pixel either way, as the drag may take the
+    # pointer only after the first motion has gone by.
+    nudge = [0]
+
+    def follows():
+        nudge[0] = 1 - nudge[0]
+        xdotool("mousemove", *game.point(end[0] + nudge[0], end[1]))
+        return game.look() and game.square(*field_square(end)) != before
+    poll(follows, "the dragged picture does not follow the pointer")
+    xdotool("mouseup", 1)
+
+
+def field_square(point):
+    f = layout()
+    return (point[1] - f.field_top) // f.square, f.column_at(point[0])
+
+
+def test_files(game):
+    """On one game: Save As through Windows' dialog to a Cyrillic name typed without an
+    extension saves NAME.rilvo; a loss clears the field; Open of that file brings the game
+    back."""
+    f = layout()
+    scratch = game.wine.files
+    tap, tank = new_game(game)
+    saved = scratch / "партия.rilvo"
+
+    game.key("ctrl+s")
+    choose_file(game, "Ctrl+S", typed(scratch / "партия"))
+    poll(lambda: saved.exists() and saved.stat().st_size == f.saved_game_bytes,
+         lambda: "no saved file of %d bytes, the folder holds %s" % (f.saved_game_bytes, sorted(p.name for p in scratch.iterdir())))
+    assert SavedGame.decode(saved.read_bytes()).row_of(TAP) == tap, "the file's tap is not in row %d" % tap
+    game.only_the_game("Save As")
+
+    game.key("ctrl+w")
+    game.wait_dialog("Ctrl+W")
+    game.key("Return")
+    game.only_the_game("the lost game's message")
+    poll(lambda: game.painted() and game.navy_row(0) is None, "the field was not cleared after the loss")
+
+    open_file(game, typed(saved), "Open")
+    poll(lambda: game.tap_and_tank() == (tap, tank),
+         lambda: "the loaded game shows the tap and the tank in rows %s, not %s" % (game.tap_and_tank(), (tap, tank)))
+
+
+def test_win(game):
+    """A saved winning game, loaded and let run, wins the level; the next one is set up."""
+    f = layout()
+    won = winning_game()
+    path = won.write(game.wine.files / "win.rilv")
+    open_file(game, typed(path), "opening the winning game")
+    rows = (won.row_of(TAP), won.row_of(TANK))
+    poll(lambda: game.tap_and_tank() == rows, lambda: "the winning game does not show: %s" % (game.tap_and_tank(),))
+    game.key("ctrl+w")
+    game.wait_dialog("the winning release")
+    game.key("Return")
+    game.only_the_game("the won level's message")
+    first = f.player_columns[0]
+    poll(lambda: game.shows_a_field() and game.square(rows[0], first) == game.square((rows[0] + 1) % f.rows, first),
+         "no new field after the win")
+
+
+def test_quit(game):
+    """Ctrl+E ends the game with status 0."""
+    new_game(game)
+    game.key("ctrl+e")
+    assert game.exit_code() == 0
+
+
+# --- the Linux game and rilvo.exe on one saved game
+
+def field_pixels(game):
+    """The field with its frame, as a fresh screenshot shows it."""
+    f = layout()
+    off_the_field(game)
+    poll(game.painted, "no field on screen")
+    x, y, w, h = game.rect((f.field_left, f.frame_top, f.square * f.columns,
+                            f.field_bottom - f.frame_top + f.frame_width))
+    return game.shown.image.crop((x - game.shown.x, y - game.shown.y, x - game.shown.x + w, y - game.shown.y + h))
+
+
+def resave(game, source, folder, where, choose, stem):
+    """Opens source and saves the game at once, in a new folder of the given name, under stem
+    typed without an extension; where(path) is the path as the game is told
+    it, choose(game, what, path) types it into the file dialog. The clock runs from the load
+    on, and a tick before Save As changes the clock and the offered piece: so it tries again
+    until the saved clock is the file's, up to five times, and returns that file."""
+    f = layout()
+    loaded = SavedGame.decode(source.read_bytes())
+    for attempt in range(5):
+        into = folder.with_name("%s-%d" % (folder.name, attempt))
+        into.mkdir()
+        target = into / (stem + ".rilvo")
+        open_file(game, where(source), "opening %s" % source.name, choose)
+        game.key("ctrl+s")
+        choose(game, "Ctrl+S", where(into / stem))
+        poll(lambda: target.exists() and target.stat().st_size == f.saved_game_bytes,
+             "no saved file of %d bytes at %s" % (f.saved_game_bytes, target.name))
+        game.only_the_game("Save As")
+        saved = SavedGame.decode(target.read_bytes())
+        if (saved.minutes, saved.seconds) == (loaded.minutes, loaded.seconds):
+            return target
+    raise AssertionError("the clock ticked before each of five saves after the load")
+
+
+def linux_choose(game, what, path):
+    """Qt's own file dialog of the Linux game, as test_desktop.py types into it."""
+    return game.choose_file(what, path)
+
+
+def compare_fields(linux, windows, artefacts):
+    if linux.tobytes() == windows.tobytes():
+        return
+    differ = [(x, y) for y in range(linux.height) for x in range(linux.width)
+              if linux.getpixel((x, y)) != windows.getpixel((x, y))]
+    if artefacts:
+        folder = Path(artefacts)
+        folder.mkdir(parents=True, exist_ok=True)
+        linux.save(folder / "field-linux.png")
+        windows.save(folder / "field-windows.png")
+    raise AssertionError("%d of %d pixels of the field differ, the first at %s: %s on Linux, %s on Windows"
+                         % (len(differ), linux.width * linux.height, differ[0], linux.getpixel(differ[0]),
+                            windows.getpixel(differ[0])))
+
+
+def test_same_as_linux(wine, launch, launch_exe):
+    """A saved game is loaded and saved again by the Linux game, then by rilvo.exe, then by
+    the Linux game again: each file is the one before it, byte for byte, and rilvo.exe shows
+    the same field, pixel for pixel, as the Linux game at scale 1."""
+    scratch = wine.files
+    first = winning_game().write(scratch / "first.rilv")
+    rows = (winning_game().row_of(TAP), winning_game().row_of(TANK))
+
+    def played(game, source, name, where, choose, stem):
+        """source loaded, the field's pixels, and the file of the game saved again."""
+        saved = resave(game, source, scratch / name, where, choose, stem)
+        poll(lambda: game.tap_and_tank() == rows, "the loaded game does not show")
+        pixels = field_pixels(game)
+        game.key("ctrl+e")
+        assert game.exit_code() == 0
+        return pixels, saved
+
+    linux_pixels, from_linux = played(shown(launch()), first, "linux", str, linux_choose, "saved")
+    assert from_linux.read_bytes() == first.read_bytes(), "the Linux game saved another game than it loaded"
+    windows_pixels, from_windows = played(shown(launch_exe()), from_linux, "windows", typed, choose_file,
+                                          "сохранено")
+    assert from_windows.read_bytes() == from_linux.read_bytes(), \
+        "rilvo.exe saved other bytes than the Linux game's file it loaded"
+    compare_fields(linux_pixels, windows_pixels, os.environ.get("RILVO_E2E_ARTEFACTS"))
+    # That very file, by a second name, and Latin names on Linux: Cyrillic typed by xdotool
+    # reaches Qt's own dialog there only in part. Under wine, nothing Latin follows it, as
+    # xdotool's return to the English keys comes too late for the next letter.
+    latin = scratch / "from-windows.rilv"
+    os.link(from_windows, latin)
+    _, again = played(shown(launch()), latin, "linux-again", str, linux_choose, "saved")
+    assert again.read_bytes() == from_windows.read_bytes(), \
+        "the Linux game saved other bytes than rilvo.exe's file it loaded"
