@@ -42,7 +42,7 @@ export TZ=UTC0 LC_ALL=C.UTF-8
 umask 022
 name=rilvo-$version
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 stage=$work/files/$name
 symbols=$work/symbols/$name
 mkdir -p "$work/files" "$symbols" "$out"
@@ -145,21 +145,21 @@ nsis_path() { sed 's/\$/$$/g; s|/|\\|g' <<<"$1"; }
 size=$(find "$stage" -type f -printf '%s\n' | awk '{ s += $1 } END { printf "%d", (s + 1023) / 1024 }')
 {
     echo '!macro InstallFiles'
-    for dir in $(cd "$stage" && find . -type d | sed 's|^\.||; s|^/||' | LC_ALL=C sort); do
+    while read -r dir; do
         echo "    SetOutPath \"\$INSTDIR${dir:+\\$(nsis_path "$dir")}\""
-        for file in $(cd "$stage" && find "./$dir" -maxdepth 1 -type f | sed 's|^\./||; s|^/||' | LC_ALL=C sort); do
+        while read -r file; do
             echo "    File \"$(sed 's/\$/$$/g' <<<"$stage/$file")\""
-        done
-    done
+        done < <(cd "$stage" && find "./$dir" -maxdepth 1 -type f | sed 's|^\./||; s|^/||' | LC_ALL=C sort)
+    done < <(cd "$stage" && find . -type d | sed 's|^\.||; s|^/||' | LC_ALL=C sort)
     echo '    SetOutPath "$INSTDIR"'
     echo '!macroend'
     echo '!macro RemoveFiles'
     while read -r file; do
         echo "    Delete \"\$INSTDIR\\$(nsis_path "$file")\""
     done <<<"$actual"
-    for dir in $(cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||' | LC_ALL=C sort -r); do
+    while read -r dir; do
         echo "    RMDir \"\$INSTDIR\\$(nsis_path "$dir")\""
-    done
+    done < <(cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||' | LC_ALL=C sort -r)
     echo '!macroend'
 } >"$work/files.nsh"
 

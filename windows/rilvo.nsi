@@ -19,7 +19,8 @@ ManifestSupportedOS all
 !include nsDialogs.nsh
 !include "${FILES}"
 
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Rilvo"
+!define UNINSTALL_PARENT "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+!define UNINSTALL_KEY "${UNINSTALL_PARENT}\Rilvo"
 !define PUBLISHER "Rilvo developers"
 ; ERROR_ELEVATION_REQUIRED
 !define NEEDS_ELEVATION 740
@@ -169,6 +170,8 @@ Section "Rilvo" MainSection
     ; An earlier install of the same kind is removed by its own uninstaller first, so that
     ; a file the old version had and this one has not does not stay behind.
     ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+    ReadRegDWORD $5 SHCTX "${UNINSTALL_KEY}" "ParentFolderMade"
+    ReadRegDWORD $6 SHCTX "${UNINSTALL_KEY}" "UninstallKeyMade"
     ${If} $0 != ""
     ${AndIf} ${FileExists} "$0\uninstall.exe"
         DetailPrint "Удаление прежней версии из $0"
@@ -176,11 +179,20 @@ Section "Rilvo" MainSection
         Delete "$0\uninstall.exe"
         RMDir "$0"
     ${EndIf}
-    ; The folder above the game's is removed with it only where the install made it.
+    ; The folder above the game's is removed with it only where an install made it; the
+    ; uninstaller of the earlier one, run in its folder, leaves it.
     ${GetParent} $INSTDIR $3
     StrCpy $4 0
     ${IfNot} ${FileExists} "$3\*.*"
+    ${OrIf} $5 = 1
         StrCpy $4 1
+    ${EndIf}
+
+    ; So is the key that holds the programs' entries, which a user's registry may lack.
+    ClearErrors
+    EnumRegKey $7 SHCTX "${UNINSTALL_PARENT}" 0
+    ${If} ${Errors}
+        StrCpy $6 1
     ${EndIf}
 
     !insertmacro InstallFiles
@@ -199,6 +211,9 @@ Section "Rilvo" MainSection
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
     ${If} $4 = 1
         WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "ParentFolderMade" 1
+    ${EndIf}
+    ${If} $6 = 1
+        WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "UninstallKeyMade" 1
     ${EndIf}
 SectionEnd
 
@@ -236,6 +251,7 @@ FunctionEnd
 Section "Uninstall"
     ReadRegDWORD $0 SHCTX "${UNINSTALL_KEY}" "ParentFolderMade"
     ReadRegDWORD $1 SHCTX "${UNINSTALL_KEY}" "DesktopShortcut"
+    ReadRegDWORD $3 SHCTX "${UNINSTALL_KEY}" "UninstallKeyMade"
     !insertmacro RemoveFiles
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
@@ -248,4 +264,7 @@ Section "Uninstall"
         Delete "$DESKTOP\Rilvo.lnk"
     ${EndIf}
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+    ${If} $3 = 1
+        DeleteRegKey /ifempty SHCTX "${UNINSTALL_PARENT}"
+    ${EndIf}
 SectionEnd
