@@ -3,10 +3,16 @@
 
 #include "fillpacer.h"
 
+#include "timerresolution.h"
+
 #include <thread>
 
 FillPacer::FillPacer()
-    : FillPacer(&Clock::now, [](Clock::time_point t) { std::this_thread::sleep_until(t); })
+    : FillPacer(&Clock::now,
+                [](Clock::time_point t) {
+                    holdFineTimerUntilIdle();
+                    std::this_thread::sleep_until(t);
+                })
 {
 }
 

@@ -20,9 +20,13 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
-#include <sys/inotify.h>
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/inotify.h>
+#endif
 
 namespace {
 
@@ -274,7 +278,9 @@ private slots:
         QTest::newRow("tap in column 4") << with(4 + 10 * 6 + 4, pkSource) << "клетка";
         QTest::newRow("kind 9") << with(4 + 10 * 3 + 3, 9) << "клетка";
         QTest::newRow("missing") << QByteArray("<missing>") << "не найден";
+#ifdef Q_OS_UNIX
         QTest::newRow("a pipe") << QByteArray("<fifo>") << "именованный канал";
+#endif
     }
     void aFileThatCannotBeLoadedIsExplainedAndChangesNothing()
     {
@@ -287,9 +293,12 @@ private slots:
         board[3][3].kind = pkVertical;
         const QString path = dir.filePath("bad.rilv");
         QFile::remove(path);
-        if (bytes == "<fifo>") // a read would wait for a writer that never comes
+#ifdef Q_OS_UNIX
+        if (bytes == "<fifo>") { // a read would wait for a writer that never comes
             QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        else if (bytes != "<missing>")
+        } else
+#endif
+        if (bytes != "<missing>")
             QVERIFY(writeRaw(path, bytes));
         const Snapshot before(g);
 
@@ -332,6 +341,7 @@ private slots:
         QVERIFY(!QFile::exists(path));
     }
 
+#ifdef Q_OS_LINUX
     // A file that blocks when read (/proc/kmsg, as root) would hang the game if the dialog
     // read files to guess their types: it lists them by name and kind alone.
     void theDialogsOpenNoFileOfTheFolderTheyShow()
@@ -370,6 +380,7 @@ private slots:
         close(watch);
         QCOMPARE(opened, QStringList());
     }
+#endif
 
 private:
     QTemporaryDir dir;

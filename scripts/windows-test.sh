@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Rilvo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The game for Windows: cross-built with MinGW-w64 in a fresh Debian 13 root against Qt for
+# Windows (scripts/windows-qt.sh builds it once and keeps it), its unit and widget tests run
+# under wine (as root or with sudo):
+#   ./scripts/windows-test.sh            build-windows/, its tests under wine
+#   ./scripts/windows-test.sh CMD...     CMD in the root, from the tree, once Qt is there
+#                                        ($RILVO_QT_WINDOWS names it)
+# The tree is the root's /root/rilvo, so build-windows/ stays in it; build-windows/deploy/
+# is the game as it runs on Windows, rilvo.exe with its DLLs.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+export RILVO_ROOTS=${RILVO_ROOTS:-${XDG_CACHE_HOME:-$HOME/.cache}/rilvo/roots}
+export RILVO_WINDOWS_CACHE=${RILVO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rilvo/windows}
+
+if [ "${1:-}" != --inside ]; then
+    source "$here/scripts/roots.sh"
+    own_namespaces RILVO_ROOTS RILVO_WINDOWS_CACHE CI JOBS RILVO_QT_JOBS -- "$0" "$@"
+    pristine="$RILVO_ROOTS/trixie"
+    debs="$RILVO_ROOTS/trixie.debs"
+    run="$RILVO_ROOTS/trixie.windows"
+    make_root trixie "$pristine" "$debs"
+    trap 'unmount_under "$run"' EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    fresh_root "$pristine" "$run" "$debs"
+    mkdir -p "$run/root/rilvo" "$run/var/cache/rilvo-windows" "$RILVO_WINDOWS_CACHE"
+    mount --bind "$here" "$run/root/rilvo"
+    mount --bind "$RILVO_WINDOWS_CACHE" "$run/var/cache/rilvo-windows"
+    inside=(env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+            LANG=C.UTF-8 TERM="${TERM:-dumb}")
+    for name in CI JOBS RILVO_QT_JOBS; do
+        [ -z "${!name+set}" ] || inside+=("$name=${!name}")
+    done
+    set +e
+    unshare --mount --propagation private -- /bin/sh -c \
+        'cd "$1" && mkdir -p .host && pivot_root . .host && umount -l /.host && rmdir /.host && shift && exec "$@"' \
+        sh "$run" "${inside[@]}" /bin/bash -c 'cd ~/rilvo && exec ./scripts/windows-test.sh --inside "$@"' sh "$@"
+    status=$?
+    set -e
+    unmount_under "$run"
+    exit $status
+fi
+shift
+
+# What the build needs beside Qt for Windows: wine with its fonts, GoogleTest's source, and
+# for the icon, Qt Svg and a compiler for this machine.
+"$here/scripts/deps.sh" wine wine64 fonts-wine fonts-dejavu-core xvfb xauth googletest icoutils \
+    g++ qt6-svg-dev cmake ninja-build
+qt=$("$here/scripts/windows-qt.sh" /var/cache/rilvo-windows)
+export RILVO_QT_WINDOWS=$qt
+if [ $# -gt 0 ]; then
+    exec "$@"
+fi
+
+jobs=${JOBS:-$(nproc)}
+build="$here/build-windows"
+werror=OFF
+[ -n "${CI:-}" ] && werror=ON
+phase=$SECONDS
+echo "== The icon tool for this machine"
+cmake -S "$here" -B "$build/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DRILVO_BENCHMARKS=OFF -DRILVO_PACKAGING=OFF >/dev/null
+cmake --build "$build/host" --target makeicons -j"$jobs"
+echo "== The game for Windows"
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
+    -DRILVO_GTEST_SOURCE=/usr/src/googletest -DRILVO_PACKAGING=OFF \
+    -DRILVO_MAKEICONS="$build/host/tools/makeicons" -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror
+cmake --build "$build" -j"$jobs"
+echo "-- Building took $((SECONDS - phase)) s; the game is in $build/deploy"
+
+echo "== The tests under wine"
+phase=$SECONDS
+# The windows platform's tests draw on an X server; the others need none.
+Xvfb :57 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=:57
+trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
+"$here/scripts/wine-run.sh" --prepare
+set +e
+ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300
+status=$?
+set -e
+echo "-- The tests under wine took $((SECONDS - phase)) s"
+exit $status
