@@ -9,11 +9,23 @@
 #   OUT/rilvo-VERSION-windows-x64-dbgsym.zip the debug symbols, laid out as the binaries
 # Every time in them is SOURCE_DATE_EPOCH, from debian/changelog as dpkg takes it unless set,
 # so one build gives the same bytes in any folder, at any time, as any user.
-#   windows-package.sh [BUILD [OUT]]     BUILD is build-windows/ unless told, OUT BUILD/dist
+#   windows-package.sh [--test] [BUILD [OUT]]   BUILD is build-windows/ unless told, OUT
+#                                   BUILD/dist; --test then runs the installer's tests under
+#                                   wine and packs it again to compare (tests/windows/)
 # RILVO_QT_WINDOWS names the Qt that the build used (windows-test.sh sets it); its folder's
 # name begins with the version of Debian's qt6-base source it was made from.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+if [ "${1:-}" = --test ]; then
+    shift
+    "$0" "$@"
+    build=$(realpath "${1:-$here/build-windows}")
+    [ -z "${2:-}" ] || { echo "--test packs into BUILD/dist, which the tests read" >&2; exit 1; }
+    status=0
+    bash "$here/tests/windows/installer_test.sh" "$build" || status=1
+    bash "$here/tests/windows/reproducible_test.sh" "$build" || status=1
+    exit $status
+fi
 build=$(realpath "${1:-$here/build-windows}")
 out=${2:-$build/dist}
 triplet=x86_64-w64-mingw32

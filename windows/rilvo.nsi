@@ -100,12 +100,53 @@ Function ${un}ReadMode
     ${EndIf}
     ${If} $AllUsers = 1
     ${AndIf} $Elevated = 0
+        ClearErrors
+        ${GetOptions} $0 "/Elevated" $1
+        ${If} ${Errors}
+            Call ${un}RunElevated
+        ${EndIf}
         MessageBox MB_OK|MB_ICONSTOP "Для всех пользователей Rilvo ставит и удаляет только администратор: запустите программу от имени администратора." /SD IDOK
         SetErrorLevel ${NEEDS_ELEVATION}
         Quit
     ${EndIf}
 FunctionEnd
 !macroend
+
+
+; For all users from an unelevated start: the same program again, elevated (Windows asks
+; the user), told /Elevated so that it does not ask once more. Its status is read from what
+; it leaves: the key of this version after an install, no key after an uninstall.
+Function RunElevated
+    ClearErrors
+    ExecShellWait "runas" "$EXEPATH" "$0 /Elevated"
+    ${IfNot} ${Errors}
+        SetRegView 64
+        ReadRegStr $1 HKLM "${UNINSTALL_KEY}" "DisplayVersion"
+        ${If} $1 == "${VERSION}"
+            SetErrorLevel 0
+        ${Else}
+            SetErrorLevel 1
+        ${EndIf}
+        Quit
+    ${EndIf}
+FunctionEnd
+; The uninstaller runs from a copy in the temporary folder: that copy again, in the game's
+; folder's stead (_?=), so that it ends before this one reads the result.
+Function un.RunElevated
+    ClearErrors
+    ExecShellWait "runas" "$EXEPATH" "$0 /Elevated _?=$INSTDIR"
+    ${IfNot} ${Errors}
+        ClearErrors
+        ReadRegStr $1 HKLM "${UNINSTALL_KEY}" "DisplayVersion"
+        ${If} ${Errors}
+            SetErrorLevel 0
+        ${Else}
+            SetErrorLevel 1
+        ${EndIf}
+        Quit
+    ${EndIf}
+FunctionEnd
+
 !insertmacro ReadMode ""
 !insertmacro ReadMode "un."
 

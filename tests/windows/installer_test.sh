@@ -13,6 +13,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 tree=$(cd "$here/../.." && pwd)
 build=$(realpath "$1")
+"$tree/scripts/deps.sh" wine wine64 xvfb xdotool python3
 version=$(sed -n 's/^project(rilvo VERSION \([0-9.]*\).*/\1/p' "$tree/CMakeLists.txt")
 setup=$build/dist/rilvo-$version-setup.exe
 zip=$build/dist/rilvo-$version-windows-x64.zip
@@ -68,9 +69,11 @@ uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Rilvo'
 snapshot() {
     wineserver --wait
     (cd "$WINEPREFIX" && find drive_c -printf '%p %y %s\n' | LC_ALL=C sort) |
-        grep -v '^drive_c/users/[^/]*/Temp/~nsu[^/]*\.tmp d '
-    # The display driver's date is written anew at every start of wine.
-    cat "$WINEPREFIX"/*.reg | grep -v -e '^#time=' -e '^"DriverDateData"=' | sed 's/^\(\[.*\]\) [0-9]*$/\1/'
+        grep -v '^drive_c/users/[^ ]*/Temp/~nsu[^/]*\.tmp d '
+    # The display driver's date, and the case of its monitor's name, are written anew at
+    # starts of wine.
+    cat "$WINEPREFIX"/*.reg | grep -v -e '^#time=' -e '^"DriverDateData"=' |
+        sed 's/^\(\[.*\]\) [0-9]*$/\1/; /^"DeviceInstance"="DISPLAY/I s/.*/\L&/'
 }
 restart() {
     wineserver --wait
@@ -174,8 +177,12 @@ install_case() {
     # As Windows runs it: the quoted program of the key's command line, with its options.
     local program=${quiet#\"}
     program=${program%%\"*}
+    set +e
     # shellcheck disable=SC2086
     wine "$program" ${quiet#\"$program\"}
+    status=$?
+    set -e
+    check "the uninstall $kind ends with status 0, not $status" [ "$status" = 0 ]
     restart
     after=$(snapshot)
     check "after the uninstall $kind the prefix's files and registry are as before" \
