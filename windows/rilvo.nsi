@@ -133,6 +133,8 @@ FunctionEnd
 ; The uninstaller runs from a copy in the temporary folder: that copy again, in the game's
 ; folder's stead (_?=), so that it ends before this one reads the result.
 Function un.RunElevated
+    ; Neither this copy nor the elevated one may stand in the folder that goes.
+    SetOutPath $TEMP
     ClearErrors
     ExecShellWait "runas" "$EXEPATH" "$0 /Elevated _?=$INSTDIR"
     ${IfNot} ${Errors}

@@ -13,7 +13,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 tree=$(cd "$here/../.." && pwd)
 build=$(realpath "$1")
-"$tree/scripts/deps.sh" wine wine64 xvfb xdotool python3
+"$tree/scripts/deps.sh" wine wine64 xvfb xdotool python3 nsis
 version=$(sed -n 's/^project(rilvo VERSION \([0-9.]*\).*/\1/p' "$tree/CMakeLists.txt")
 setup=$build/dist/rilvo-$version-setup.exe
 zip=$build/dist/rilvo-$version-windows-x64.zip
@@ -104,10 +104,12 @@ play_and_quit() {
     echo "$status"
 }
 
-# reg_value ROOT NAME: the value's type and data, as reg query prints them.
+# reg_value ROOT NAME [KEY-LISTING]: the value's type and data, as reg query prints them,
+# from the listing of the key given or from a new one.
+reg_key() { wine reg query "$1\\$uninstall_key" 2>/dev/null | tr -d '\r'; }
 reg_value() {
-    wine reg query "$1\\$uninstall_key" /v "$2" 2>/dev/null | tr -d '\r' |
-        awk -v name="$2" '$1 == name { $1 = ""; sub(/^ +/, ""); sub(/    /, " "); print }'
+    local listing=${3-$(reg_key "$1")}
+    awk -v name="$2" '$1 == name { $1 = ""; sub(/^ +/, ""); sub(/    /, " "); print }' <<<"$listing"
 }
 
 # A saved game in the player's documents, which nothing here may touch.
@@ -158,8 +160,10 @@ install_case() {
         "QuietUninstallString|REG_SZ \"$dir\\uninstall.exe\" /S $option" \
         "NoModify|REG_DWORD 0x1" \
         "NoRepair|REG_DWORD 0x1")
+    local key
+    key=$(reg_key "$root")
     while IFS='|' read -r name value; do
-        check "the Uninstall key $kind holds $name" same "$name" "$value" "$(reg_value "$root" "$name")"
+        check "the Uninstall key $kind holds $name" same "$name in $key" "$value" "$(reg_value "$root" "$name" "$key")"
     done <<<"$values"
 
     # The same version again, as a player who runs the installer twice: in place.
@@ -205,6 +209,49 @@ listing() { (cd "$game" && find . -printf '%p %s %T@\n' | LC_ALL=C sort); }
 unpacked=$(listing)
 check "the game from the unpacked zip quits with status 0" same "the game's status" 0 "$(play_and_quit "$game/rilvo.exe")"
 check "the game wrote nothing into its folder" same "the zip's folder" "$unpacked" "$(listing)"
+
+# An older version with a file that this one has not, made from the same script: the new
+# install replaces it in place, and the file of the old one goes.
+echo "== An install over an older version"
+mkdir -p "$work/old/extra"
+printf 'an older file\n' >"$work/old/extra/old.txt"
+cp "$game/rilvo.exe" "$work/old/rilvo.exe"
+cat >"$work/old/files.nsh" <<NSIS
+!macro InstallFiles
+    SetOutPath "\$INSTDIR"
+    File "$work/old/rilvo.exe"
+    SetOutPath "\$INSTDIR\\extra"
+    File "$work/old/extra/old.txt"
+    SetOutPath "\$INSTDIR"
+!macroend
+!macro RemoveFiles
+    Delete "\$INSTDIR\\rilvo.exe"
+    Delete "\$INSTDIR\\extra\\old.txt"
+    RMDir "\$INSTDIR\\extra"
+!macroend
+NSIS
+makensis -V1 -INPUTCHARSET UTF8 -DVERSION=0.9 -DOUTFILE="$work/old/setup.exe" \
+    -DICON="${RILVO_ICO:-$build/data/windows/rilvo.ico}" -DLICENSE="$tree/LICENSES/GPL-3.0-or-later.txt" \
+    -DSIZE_KB=1 -DFILES="$work/old/files.nsh" "$tree/windows/rilvo.nsi"
+restart
+before=$(snapshot)
+old_dir="$local_appdata\\Programs\\Rilvo"
+wine "$work/old/setup.exe" /S /CurrentUser
+wineserver --wait
+check "the older version installs its files" same "the older version's files" \
+    $'extra/old.txt\nrilvo.exe\nuninstall.exe' "$(installed_files "$(unix "$old_dir")")"
+wine "$setup" /S /CurrentUser
+wineserver --wait
+check "the install over the older version leaves exactly the listed files" \
+    same "the files after the install over the older one" "$expected_files" "$(installed_files "$(unix "$old_dir")")"
+entries=$(wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall' 2>/dev/null | tr -d '\r' |
+    grep -ci '\\uninstall\\rilvo$' || true)
+check "the install over the older version leaves one entry, of version $version" \
+    same "the entries" "1 REG_SZ $version" "$entries $(reg_value HKCU DisplayVersion)"
+wine "$old_dir\\uninstall.exe" /S /CurrentUser
+restart
+check "the uninstall after the install over the older version leaves the prefix as before" \
+    same "the prefix" "$before" "$(snapshot)"
 
 install_case "for the current user" /CurrentUser HKCU "$local_appdata\\Programs\\Rilvo" "$appdata\\Microsoft\\Windows\\Start Menu\\Programs"
 install_case "for all users" /AllUsers HKLM "$program_files\\Rilvo" "$all_programs" "$public_desktop"
