@@ -10,18 +10,31 @@
 # folder with a space and Cyrillic letters and the game starts from there.
 #   installer_test.sh BUILD    with BUILD/dist as windows-package.sh leaves it
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-tree=$(cd "$here/../.." && pwd)
+source "$(dirname "$0")/../../scripts/lib.sh"
+tree=$here
+here=$tree/tests/windows
 build=$(realpath "$1")
-"$tree/scripts/deps.sh" wine wine64 xvfb xdotool python3 nsis
+"$tree/scripts/deps.sh" wine wine64 xvfb xdotool python3 python3-pil nsis
+# On an X server of its own, the end-to-end tests' (session.py): the script runs again in it.
+if [ -z "${RILVO_INSTALLER_SESSION:-}" ]; then
+    RILVO_INSTALLER_SESSION=1 exec /usr/bin/python3 -B "$tree/tests/e2e/session.py" -- bash "$0" "$@"
+fi
+: "${RILVO_E2E_WAIT:=90}"
+# Runs CMD... until it succeeds, for RILVO_E2E_WAIT seconds at most.
+poll() {
+    local deadline=$((SECONDS + RILVO_E2E_WAIT))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
 version=$(sed -n 's/^project(rilvo VERSION \([0-9.]*\).*/\1/p' "$tree/CMakeLists.txt")
 setup=$build/dist/rilvo-$version-setup.exe
 zip=$build/dist/rilvo-$version-windows-x64.zip
 work=$(mktemp -d)
-source "$tree/scripts/xvfb.sh"
 cleanup() {
     wineserver -k 2>/dev/null || true
-    stop_session
+    rm -rf "$work"
 }
 trap cleanup EXIT
 export HOME=$work/home WINEPREFIX=$work/prefix WINEDEBUG=-all
@@ -49,7 +62,6 @@ same() {
     return 1
 }
 
-start_xvfb
 wineboot --init >/dev/null 2>&1
 wineserver --wait
 win() { wine cmd /c echo "$1" 2>/dev/null | tr -d '\r'; }

@@ -9,15 +9,14 @@
 # KEEP=1 keeps the builds.
 #   reproducible_test.sh BUILD     BUILD as windows-package.sh takes it
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../../scripts/tree.sh"
-tree=$(cd "$here/../.." && pwd)
+source "$(dirname "$0")/../../scripts/lib.sh"
+tree=$here
+source "$tree/scripts/tree.sh"
 build=$(realpath "$1")
 "$tree/scripts/deps.sh" faketime diffoscope-minimal
 work=$(mktemp -d)
 chmod 755 "$work"
 trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 version=$(sed -n 's/^project(rilvo VERSION \([0-9.]*\).*/\1/p' "$tree/CMakeLists.txt")
 
 other=()
