@@ -8,6 +8,9 @@
 #   fail TEXT            says "FAIL: TEXT" and exits with status 1
 #   heading TEXT         "== TEXT", and a step begins
 #   took TEXT            "-- TEXT took N s", the time since the step began
+#   same_bytes A B REPORT says whether two builds of a file are the same to the byte; where
+#                        they differ, diffoscope's account goes to REPORT, and its start
+#                        to the output; fails then
 #   need_root TEXT       sets as_root to what runs a command as root: nothing as root, sudo
 #                        for anybody else; without sudo, says TEXT on stderr and exits 1
 # shellcheck shell=bash disable=SC2034 # what it sets is for the scripts that source it
@@ -38,4 +41,15 @@ need_root() {
         exit 1
     fi
     as_root=(sudo)
+}
+
+same_bytes() {
+    if cmp "$1" "$2"; then
+        echo "the same $(basename "$1") twice: $(sha256sum <"$1" | cut -c1-16), $(stat -c %s "$1") bytes"
+        return 0
+    fi
+    diffoscope --no-progress --text "$3" "$1" "$2" >/dev/null 2>&1 || true
+    echo "diffoscope $(basename "$1") (the first 200 lines of $(wc -l <"$3")):"
+    head -n 200 "$3"
+    return 1
 }

@@ -84,6 +84,22 @@ def wait_offer(game, what):
     poll(lambda: game.look() and game.top is not None and game.crop(panel) != game.blank(panel), what)
 
 
+def wins_the_level(game, won):
+    """Once the loaded winning game shows, the water wins the level: its message, then a new
+    field."""
+    f = layout()
+    rows = (won.row_of(TAP), won.row_of(TANK))
+    poll(lambda: game.tap_and_tank() == rows, lambda: "the winning game does not show: %s" % (game.tap_and_tank(),))
+    game.key("ctrl+w")
+    game.wait_dialog("the winning release")
+    game.key("Return")
+    game.only_the_game("the won level's message")
+    # The path's first square is as plain as any other of the new field's.
+    first = f.player_columns[0]
+    poll(lambda: game.shows_a_field() and game.square(rows[0], first) == game.square((rows[0] + 1) % f.rows, first),
+         "no new field after the win")
+
+
 def load(game, path, what):
     game.key("ctrl+o")
     game.choose_file("Ctrl+O", path)
@@ -254,20 +270,10 @@ def test_files(manager, game):
 @managers
 def test_win(manager, game):
     """A laid path from the tap to the tank wins the level, and the next one is set up."""
-    f = layout()
     won = winning_game()
     path = won.write(game.session.scratch / "win.rilv")
     load(game, path, "opening the winning game")
-    rows = (won.row_of(TAP), won.row_of(TANK))
-    poll(lambda: game.tap_and_tank() == rows, lambda: "the winning game does not show: %s" % (game.tap_and_tank(),))
-    game.key("ctrl+w")
-    game.wait_dialog("the winning release")
-    game.key("Return")
-    game.only_the_game("the won level's message")
-    # The path's first square is as plain as any other of the new field's.
-    first = f.player_columns[0]
-    poll(lambda: game.shows_a_field() and game.square(rows[0], first) == game.square((rows[0] + 1) % f.rows, first),
-         "no new field after the win")
+    wins_the_level(game, won)
 
 
 @pytest.mark.parametrize("manager", ["openbox"])

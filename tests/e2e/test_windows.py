@@ -17,7 +17,7 @@ from desktop import outer_geometry, poll, xdotool
 from layout import layout
 from running import Game
 from savegame import TANK, TAP, Game as SavedGame, winning_game
-from test_desktop import new_game, off_the_field
+from test_desktop import new_game, off_the_field, wins_the_level
 from wine import Wine, typed
 
 EXE = os.environ.get("RILVO_WINDOWS_GAME")
@@ -165,19 +165,10 @@ def test_files(game):
 
 def test_win(game):
     """A saved winning game, loaded and let run, wins the level; the next one is set up."""
-    f = layout()
     won = winning_game()
     path = won.write(game.wine.files / "win.rilv")
     open_file(game, typed(path), "opening the winning game")
-    rows = (won.row_of(TAP), won.row_of(TANK))
-    poll(lambda: game.tap_and_tank() == rows, lambda: "the winning game does not show: %s" % (game.tap_and_tank(),))
-    game.key("ctrl+w")
-    game.wait_dialog("the winning release")
-    game.key("Return")
-    game.only_the_game("the won level's message")
-    first = f.player_columns[0]
-    poll(lambda: game.shows_a_field() and game.square(rows[0], first) == game.square((rows[0] + 1) % f.rows, first),
-         "no new field after the win")
+    wins_the_level(game, won)
 
 
 def test_quit(game):

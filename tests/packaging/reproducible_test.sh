@@ -93,14 +93,7 @@ for deb in "rilvo_${version}_$arch.deb" "rilvo-dbgsym_${version}_$arch.deb"; do
     first="$work/a/$deb"
     second="$long/$deb"
     [ -s "$first" ] && [ -s "$second" ] || fail "$deb was not built twice"
-    if cmp "$first" "$second"; then
-        echo "the same $deb twice: $(sha256sum <"$first" | cut -c1-16), $(stat -c %s "$first") bytes"
-    else
-        different=1
-        diffoscope --no-progress --text "$work/$deb.diff" "$first" "$second" >/dev/null 2>&1 || true
-        echo "diffoscope $deb (the first 200 lines of $(wc -l <"$work/$deb.diff")):"
-        head -n 200 "$work/$deb.diff"
-    fi
+    same_bytes "$first" "$second" "$work/$deb.diff" || different=1
 done
 [ "$different" = 0 ] || fail "two builds of one source give two packages"
 echo "1 passed, 0 failed"

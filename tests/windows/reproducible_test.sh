@@ -67,14 +67,7 @@ for file in "rilvo-$version-setup.exe" "rilvo-$version-windows-x64.zip" "rilvo-$
     a="$work/a/build/dist/$file"
     b="$long/build/dist/$file"
     [ -s "$a" ] && [ -s "$b" ] || fail "$file was not made twice"
-    if cmp "$a" "$b"; then
-        echo "the same $file twice: $(sha256sum <"$a" | cut -c1-16), $(stat -c %s "$a") bytes"
-    else
-        different=1
-        diffoscope --no-progress --text "$work/$file.diff" "$a" "$b" >/dev/null 2>&1 || true
-        echo "diffoscope $file (the first 200 lines of $(wc -l <"$work/$file.diff")):"
-        head -n 200 "$work/$file.diff"
-    fi
+    same_bytes "$a" "$b" "$work/$file.diff" || different=1
 done
 [ "$different" = 0 ] || fail "one build of the game gives two packages"
 
