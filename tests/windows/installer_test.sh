@@ -127,7 +127,14 @@ reg_value() {
 # A saved game in the player's documents, which nothing here may touch.
 documents=$(unix "$(win %USERPROFILE%)\\Documents")
 saved="$documents/сохранённая игра.rilv"
-winning_game "$saved"
+# Written by the end-to-end tests' one saved-game helper, with the geometry of the machine's
+# own build of the game.
+RILVO_E2E_LAYOUT_PROBE="$build/host/tests/e2e/rilvo_layout" /usr/bin/python3 -B -c '
+import sys
+from pathlib import Path
+sys.path.insert(0, sys.argv[1])
+from savegame import winning_game
+winning_game().write(Path(sys.argv[2]))' "$tree/tests/e2e" "$saved"
 saved_sum=$(sha256sum <"$saved")
 
 # install_case KIND OPTION ROOT DIR PROGRAMS [DESKTOP]
