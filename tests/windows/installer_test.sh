@@ -100,7 +100,10 @@ play_and_quit() {
     local pid wid status
     wine "$1" >"$work/game.log" 2>&1 &
     pid=$!
-    if ! wid=$(timeout "$RILVO_E2E_WAIT" xdotool search --sync --onlyvisible --name Rilvo | head -n 1) || [ -z "$wid" ]; then
+    # A search may meet a window that wine destroys meanwhile, which xdotool takes for an
+    # error: it is asked again until the game's window is there.
+    rilvo_window() { wid=$(xdotool search --onlyvisible --name Rilvo 2>/dev/null | head -n 1) && [ -n "$wid" ]; }
+    if ! poll rilvo_window; then
         kill "$pid" 2>/dev/null || true
         echo "no window from $1: $(tail -n 5 "$work/game.log")" >&2
         echo none
