@@ -18,10 +18,9 @@ from layout import layout
 STILL = 2.5
 
 
-@pytest.fixture
-def game(openbox, launch):
+def start(launch, env=None):
     """A game under way, its window focused and its first piece offered."""
-    g = launch()
+    g = launch(env=env)
     g.find_window()
     poll(g.painted, "no first frame")
     g.key("ctrl+n")
@@ -30,6 +29,23 @@ def game(openbox, launch):
     poll(lambda: g.look() and g.top is not None and g.crop(panel) != g.blank(panel), "no piece offered")
     g.running_top = g.top
     return g
+
+
+@pytest.fixture
+def game(openbox, launch):
+    return start(launch)
+
+
+@pytest.fixture
+def heard_game(openbox, a11y_bus, launch):
+    """A game under way that can also be read on the accessibility bus."""
+    return start(launch, A11Y_ON)
+
+
+def pump():
+    while GLib.MainContext.default().iteration(False):
+        pass
+    return True
 
 
 def look(game):
@@ -61,9 +77,14 @@ def clock(game):
     return game.crop(layout().clock)
 
 
-def minimise_and_restore(game):
+def minimise_and_restore(game, taken=None):
+    """Minimises the window and brings it back. taken, if given, is waited for while the
+    window is minimised: the game reads its state when it gets to the change, and one that
+    lags behind a quick restore would find the window normal again."""
     xdotool("windowminimize", game.wid)
     poll(lambda: "window state: Iconic" in xprop(game.wid, "WM_STATE"), "the window was not minimised")
+    if taken:
+        poll(taken, "the game did not take in that it was minimised")
     run("xdotool", "windowactivate", game.wid, check=False)
     poll(lambda: xwininfo("-id", game.wid)["Map State"] == "IsViewable", "the window did not come back")
     poll(game.has_focus, "the window came back without the keys")
@@ -83,8 +104,10 @@ def test_paused_through_a_minimised_window(game):
     poll(lambda: clock(game) != shown, "the clock does not move after the resume")
 
 
-def test_minimised_without_a_pause_comes_back_paused(game):
-    minimise_and_restore(game)
+def test_minimised_without_a_pause_comes_back_paused(heard_game):
+    game = heard_game
+    table = pyatspi.findDescendant(active_game(), lambda a: a.getRole() == pyatspi.ROLE_TABLE)
+    minimise_and_restore(game, lambda: pump() and table.name == "Пауза")
     poll(lambda: covered(game), "a game minimised without a pause came back running")
     shown = clock(game)
     assert not holds(lambda: clock(game) != shown, STILL), "the clock of the minimised game moves"
@@ -106,11 +129,6 @@ def test_told_to_a_screen_reader(xvfb, a11y_bus, launch):
         if event.source == table:
             told.append(event.source.name)
     pyatspi.Registry.registerEventListener(listen, "object:property-change:accessible-name")
-
-    def pump():
-        while GLib.MainContext.default().iteration(False):
-            pass
-        return True
 
     try:
         game.key("ctrl+n")
