@@ -262,14 +262,18 @@ private slots:
         int dark = 0;
         // The frame's lines, which stand half outside the field, go under the cover too.
         const QRect field = device(kField.adjusted(0, -3, 0, 3));
+        // The first pixel off the window's colour, told once: a message for each of a
+        // million pixels would make the check itself the slow part.
+        QString other;
         for (int y = field.top(); y <= field.bottom(); ++y)
             for (int x = field.left(); x <= field.right(); ++x) {
                 const QRgb p = at(screen, x, y);
                 if (word.contains(x, y))
                     dark += qGray(p) < 64;
-                else
-                    QVERIFY2(p == kBtnFace, qPrintable(QString("%1,%2 is %3").arg(x).arg(y).arg(p, 0, 16)));
+                else if (p != kBtnFace && other.isEmpty())
+                    other = QString("%1,%2 is %3").arg(x).arg(y).arg(p, 0, 16);
             }
+        QVERIFY2(other.isEmpty(), qPrintable(other));
         QVERIFY2(dark > 100 * r * r, qPrintable(QString::number(dark)));
         // The letters stand in the middle: as many dark pixels left of the centre as right.
         int left = 0;
@@ -281,7 +285,9 @@ private slots:
         QCOMPARE(panelShown.size(), g->Panel1->size() * r);
         for (int y = 0; y < panelShown.height(); ++y)
             for (int x = 0; x < panelShown.width(); ++x)
-                QCOMPARE(at(panelShown, x, y), kBtnFace);
+                if (at(panelShown, x, y) != kBtnFace && other.isEmpty())
+                    other = QString("the panel's %1,%2 is %3").arg(x).arg(y).arg(at(panelShown, x, y), 0, 16);
+        QVERIFY2(other.isEmpty(), qPrintable(other));
         QCOMPARE(g->GroupBox1->grab().toImage(), clock);
         QCOMPARE(g->lab_min->text(), "01");
         QCOMPARE(g->lab_sec->text(), "58");
