@@ -64,13 +64,31 @@ same() {
 
 wineboot --init >/dev/null 2>&1
 wineserver --wait
-win() { wine cmd /c echo "$1" 2>/dev/null | tr -d '\r'; }
+# asked COMMAND...: what the command prints, asked again when it prints nothing, as wine's
+# tools may under load while the prefix's services start; fails, with wine's words, after 5.
+asked() {
+    local answer try
+    for try in 1 2 3 4 5; do
+        answer=$("$@" 2>"$work/asked.err" | tr -d '\r\0') || true
+        [ -z "$answer" ] || { printf '%s\n' "$answer"; return 0; }
+        sleep "$try"
+    done
+    echo "no answer from $*: $(cat "$work/asked.err")" >&2
+    return 1
+}
+# A folder of Windows' by its variable: an unexpanded %NAME% is no answer.
+win() {
+    local value
+    value=$(asked wine cmd /c echo "$1")
+    [ "$value" != "$1" ] || { echo "wine does not know $1" >&2; return 1; }
+    printf '%s\n' "$value"
+}
 local_appdata=$(win %LOCALAPPDATA%)
 appdata=$(win %APPDATA%)
 program_files=$(win %ProgramW6432%)
 all_programs=$(win %ProgramData%)'\Microsoft\Windows\Start Menu\Programs'
 public_desktop=$(win %PUBLIC%)'\Desktop'
-unix() { winepath -u "$1" 2>/dev/null | tr -d '\0' | sed 's|/$||'; }
+unix() { local path; path=$(asked winepath -u "$1") && printf '%s\n' "${path%/}"; }
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Rilvo'
 
 # The prefix as the test sees it: every file and folder with its size, and the registry
@@ -128,7 +146,8 @@ reg_value() {
 }
 
 # A saved game in the player's documents, which nothing here may touch.
-documents=$(unix "$(win %USERPROFILE%)\\Documents")
+profile=$(win %USERPROFILE%)
+documents=$(unix "$profile\\Documents")
 saved="$documents/сохранённая игра.rilv"
 # Written by the end-to-end tests' one saved-game helper, with the geometry of the machine's
 # own build of the game.
