@@ -87,8 +87,10 @@ def open_file(game, path, what, choose=choose_file):
 
 
 def test_start(wine, game):
-    """The window stands centred by its frame."""
+    """The window stands centred by its frame, which has the window's outer size."""
     poll(lambda: centred(wine, game.wid), lambda: "the window's frame and the work area: %s" % (wine.frame(game.wid),))
+    (_, _, w, h), _ = wine.frame(game.wid)
+    assert (w, h) == layout().outer, "Windows' frame of the window is %dx%d" % (w, h)
 
 
 def test_about(wine, game):

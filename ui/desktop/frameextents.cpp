@@ -8,6 +8,12 @@
 
 #include <optional>
 
+#ifdef Q_OS_WIN
+#include <QGuiApplication>
+
+#include <windows.h>
+#endif
+
 #ifdef RILVO_HAVE_XCB
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -181,11 +187,40 @@ void askFrameExtents(QWidget *) {}
 static std::optional<QMargins> answeredFrame(QWidget *) { return std::nullopt; }
 #endif
 
+#ifdef Q_OS_WIN
+// Qt's frame margins on Windows leave out the resize borders at the sides and the bottom
+// (SM_CXSIZEFRAME and SM_CXPADDEDBORDER), which Windows 10 draws invisible, and take as much
+// off a fixed frame, which has none. Windows counts the whole frame, and centres by it: the
+// frame is read from the window itself, as Windows has it once the window is made.
+static std::optional<QMargins> nativeFrame(const QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    // Other platforms' windows (offscreen) have no HWND.
+    if (!handle || !handle->handle() || QGuiApplication::platformName() != QLatin1String("windows"))
+        return std::nullopt;
+    const auto hwnd = reinterpret_cast<HWND>(handle->winId());
+    RECT outer;
+    RECT inner;
+    POINT corner{0, 0};
+    if (!GetWindowRect(hwnd, &outer) || !GetClientRect(hwnd, &inner) || !ClientToScreen(hwnd, &corner))
+        return std::nullopt;
+    // Windows counts in device pixels; the rest of the program in logical ones.
+    const qreal ratio = handle->devicePixelRatio();
+    auto logical = [ratio](LONG device) { return qRound(qreal(device) / ratio); };
+    return QMargins(logical(corner.x - outer.left), logical(corner.y - outer.top),
+                    logical(outer.right - (corner.x + inner.right)), logical(outer.bottom - (corner.y + inner.bottom)));
+}
+#else
+static std::optional<QMargins> nativeFrame(const QWidget *) { return std::nullopt; }
+#endif
+
 QMargins frameExtents(QWidget *window)
 {
     // What Qt knows: all of it once the window is on screen, and on platforms that draw
     // their own frames; on X11 nothing before the window manager has framed the window.
     QWindow *handle = window->windowHandle();
+    if (const std::optional<QMargins> native = nativeFrame(window))
+        return *native;
     const QMargins known = handle ? handle->frameMargins() : QMargins();
     if (handle && handle->isExposed())
         return known;

@@ -11,6 +11,8 @@ class QWidget;
 
 // Runs a modal dialog or box of `owner`, then gives the keys back to `owner`: where no
 // window manager hands the focus back when a box closes, the next shortcut would do nothing.
+// On Windows the keys stay with `owner` as Windows' own dialog closes, never passing through
+// the dialog's stand-in, which is not on screen.
 int execModal(QDialog &dialog, QWidget *owner);
 
 // The frame of every box of the game: a title and a close box, asked for without a minimise

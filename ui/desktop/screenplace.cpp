@@ -29,10 +29,7 @@ void placeCentred(QWidget *window, QMargins frame)
 
 BoxPlacer::BoxPlacer(QWidget *box) : QObject(box), m_box(box)
 {
-    frameOnScreen = [box] {
-        const QWindow *handle = box->windowHandle();
-        return handle ? handle->frameMargins() : QMargins();
-    };
+    frameOnScreen = [box] { return frameExtents(box); };
 }
 
 void BoxPlacer::centre()
@@ -86,7 +83,7 @@ bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
     // time it is first exposed: the size and place are mended then, once.
     if (watched == handle && event->type() == QEvent::Expose && handle->isExposed()) {
         handle->removeEventFilter(this);
-        const QMargins frame = handle->frameMargins();
+        const QMargins frame = frameExtents(m_window);
         if (m_frame.isNull() && !frame.isNull())
             place(frame);
         QCoreApplication::postEvent(this, new QEvent(kFirstFrame), Qt::LowEventPriority);

@@ -24,7 +24,7 @@ class BoxPlacer : public QObject
 public:
     explicit BoxPlacer(QWidget *box);
     void centre();
-    // The frame round the box once it is on screen, as Qt knows it; tests replace it.
+    // The frame round the box once it is on screen (frameExtents); tests replace it.
     std::function<QMargins()> frameOnScreen;
 
 protected:

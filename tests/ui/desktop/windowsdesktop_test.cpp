@@ -38,6 +38,22 @@ LRESULT askForProvider(HWND window)
     return static_cast<LRESULT>(answer);
 }
 
+// Where Windows has a window's whole frame (GetWindowRect), and its work area.
+struct WindowsPlace {
+    QRect frame;
+    QRect work;
+};
+
+WindowsPlace windowsPlace(const QWidget &window)
+{
+    RECT frame{};
+    RECT work{};
+    GetWindowRect(reinterpret_cast<HWND>(window.winId()), &frame);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return {QRect(QPoint(frame.left, frame.top), QPoint(frame.right - 1, frame.bottom - 1)),
+            QRect(QPoint(work.left, work.top), QPoint(work.right - 1, work.bottom - 1))};
+}
+
 } // namespace
 
 class WindowsDesktopTest : public QObject
@@ -71,6 +87,42 @@ private slots:
             QVERIFY2(drawn.bold() == c.bold, qPrintable(said));
             if (c.pixels)
                 QVERIFY2(drawn.pixelSize() == c.pixels, qPrintable(said));
+        }
+    }
+
+    // Windows centres a window by its whole frame, the resize borders that Windows 10 draws
+    // invisible included, which Qt's frame margins leave out.
+    void theWindowsStandCentredByWindowsWholeFrame()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("windows"))
+            QSKIP("Windows' frames are the windows platform's");
+        Game g;
+        TAboutBox about(g.window.get());
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        const struct {
+            const char *what;
+            QWidget *window;
+            QSize outer; // none: the frame round the client area, whatever Windows makes it
+        } cases[] = {
+            {"the window", g.window.get(), kMainWindowSize},
+            {"the About box", &about, {}},
+        };
+        for (const auto &c : cases) {
+            const auto [frame, work] = windowsPlace(*c.window);
+            const QPoint centred = work.topLeft()
+                                   + QPoint((work.width() - frame.width()) / 2, (work.height() - frame.height()) / 2);
+            const QString said = QStringLiteral("%1: frame %2x%3 at (%4, %5) in a work area of %6x%7")
+                                     .arg(c.what)
+                                     .arg(frame.width())
+                                     .arg(frame.height())
+                                     .arg(frame.x())
+                                     .arg(frame.y())
+                                     .arg(work.width())
+                                     .arg(work.height());
+            QVERIFY2(frame.topLeft() == centred, qPrintable(said));
+            if (c.outer.isValid())
+                QVERIFY2(frame.size() == c.outer, qPrintable(said));
         }
     }
 

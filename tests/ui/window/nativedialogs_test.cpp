@@ -10,6 +10,9 @@
 #include "samplegame.h"
 #include "savedgame.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -139,6 +142,29 @@ std::string typeAndAccept(HWND dialog, const QString &name)
     return {};
 }
 
+// Every window of the game's that is given the keys while not on screen, where no key typed
+// can reach anyone.
+class KeysOffScreen : public QAbstractNativeEventFilter
+{
+public:
+    KeysOffScreen() { QCoreApplication::instance()->installNativeEventFilter(this); }
+    ~KeysOffScreen() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    KeysOffScreen(const KeysOffScreen &) = delete;
+    KeysOffScreen &operator=(const KeysOffScreen &) = delete;
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        const auto *msg = static_cast<const MSG *>(message);
+        if (type == "windows_generic_MSG" && msg->message == WM_SETFOCUS && !IsWindowVisible(msg->hwnd)) {
+            wchar_t title[64] = {};
+            GetWindowTextW(msg->hwnd, title, 64);
+            windows << QStringLiteral("%1 \"%2\"").arg(QString::fromStdWString(className(msg->hwnd)),
+                                                    QString::fromWCharArray(title));
+        }
+        return false;
+    }
+    QStringList windows;
+};
+
 } // namespace
 
 class NativeDialogsTest : public QObject
@@ -166,6 +192,38 @@ private slots:
         const QStringList files = QDir(dir.path()).entryList(QDir::Files);
         QVERIFY2(files.contains(QStringLiteral("bare.rilvo")), qPrintable(files.join(", ")));
         QCOMPARE(readAll(dir.filePath("bare.rilvo")), saved);
+    }
+
+    // Once Windows' dialog closes, the window has the keys, and no window of the game's that
+    // is not on screen has had them meanwhile: under wine, the window manager's focus follows
+    // them there, and is lost.
+    void theKeysGoStraightBackToTheWindowAfterADialog()
+    {
+        Game g;
+        g->setNativeDialogs(true);
+        g->Start_gameExecute();
+        const struct {
+            const char *what;
+            QAction *command;
+            std::function<std::string(HWND)> act;
+        } cases[] = {
+            {"Save As", g->FileSaveAs1, [](HWND d) { return typeAndAccept(d, QStringLiteral("keys")); }},
+            {"Open, cancelled", g->FileOpen1, [](HWND d) {
+                 press(d, IDCANCEL);
+                 return std::string();
+             }},
+        };
+        for (const auto &c : cases) {
+            KeysOffScreen offScreen;
+            Player player(c.act);
+            c.command->trigger();
+            const std::string failure = player.finish();
+            QVERIFY2(failure.empty(), failure.c_str());
+            QVERIFY2(offScreen.windows.isEmpty(), qPrintable(QStringLiteral("%1: the keys went to %2")
+                                                                 .arg(c.what, offScreen.windows.join(", "))));
+            QTRY_VERIFY2(GetFocus() == reinterpret_cast<HWND>(g->winId()), c.what);
+            QTRY_COMPARE(QApplication::activeWindow(), g.window.get());
+        }
     }
 
     // Both extensions are listed, and nothing else; the one chosen loads.
