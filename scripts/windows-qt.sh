@@ -37,14 +37,15 @@ if [ "${host%%+*}" != "$upstream" ]; then
     exit 1
 fi
 
-# Off: every module and feature that the game does not use. Direct2D stays on, since 6.8.2's
-# font database does not compile without it. Tablet events are off as Debian's source has no
-# wintab; so is the bill of materials, which lists that. The bundled libraries, as no MinGW
-# ones exist.
+# Off: every module and feature that the game does not use, the image formats but PNG among
+# them. Direct2D stays on, since 6.8.2's font database does not compile without it, but its
+# platform plugin (direct2d1_1), which the game does not ship, is not built. Tablet events
+# are off as Debian's source has no wintab; so is the bill of materials, which lists that.
+# The bundled libraries, as no MinGW ones exist. A unity build compiles Qt in half the time.
 configure=(-release -opensource -confirm-license -xplatform win32-g++ -qt-host-path /usr
     -nomake examples -nomake tests -nomake benchmarks
-    -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-freetype -qt-harfbuzz
-    -no-icu -no-opengl -no-dbus -no-feature-vulkan
+    -unity-build -qt-zlib -qt-libpng -qt-pcre -qt-freetype -qt-harfbuzz
+    -no-feature-direct2d1_1 -no-feature-jpeg -no-feature-gif -no-feature-ico -no-icu -no-opengl -no-dbus -no-feature-vulkan
     -no-feature-network -no-feature-sql -no-feature-xml -no-feature-printsupport
     -no-feature-concurrent -no-feature-sessionmanager -no-feature-tabletevent
     -feature-accessibility -- -DQT_GENERATE_SBOM=OFF)
