@@ -4,34 +4,43 @@
 # Builds the Debian package as Debian does, from the source package of the tree with
 # dpkg-buildpackage and every test at build time, checks its files and dependencies and the
 # .changes with lintian, installs it into a scratch root with dpkg and starts the installed
-# game under Xvfb and plays it as an installed game is played: package_test.sh SOURCE_DIR
+# game under Xvfb and plays it as an installed game is played. The source package, the
+# .debs and what they were built under stay in OUT for reproducible_test.sh, which builds
+# them once more:
+#   package_test.sh SOURCE_DIR OUT
 set -euo pipefail
 source_dir=$(realpath "$1")
+out=$(realpath -m "${2:?usage: $0 SOURCE_DIR OUT}")
 source "$(dirname "$0")/../../scripts/lib.sh"
 work=$(mktemp -d)
 source "$here/tests/packaging/appstream.sh"
 source "$here/tests/packaging/icons.sh"
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work" "$out/a/rilvo"' EXIT
 # dpkg wants ldconfig and start-stop-daemon, which an ordinary user's PATH leaves out.
 export PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin"
+jobs=${JOBS:-$(nproc)}
+rm -rf "$out"
+mkdir -p "$out/a"
 
 # Unpacked from its source package, the tree has no git and no build folder, as on a build
 # machine of Debian's.
-dsc=$("$source_dir/scripts/source-package.sh" "$work/source")
-mkdir -p "$work/build"
-dpkg-source -x "$dsc" "$work/build/rilvo" >"$work/dpkg-source.log" 2>&1 ||
+dsc=$("$source_dir/scripts/source-package.sh" "$out/source")
+dpkg-source -x "$dsc" "$out/a/rilvo" >"$work/dpkg-source.log" 2>&1 ||
     { cat "$work/dpkg-source.log"; fail "dpkg-source -x"; }
+# The umask, time zone and locale are set, so that the second build can be sure to differ.
 started=$SECONDS
-(cd "$work/build/rilvo" && DEB_BUILD_OPTIONS="parallel=${JOBS:-$(nproc)}" dpkg-buildpackage -us -uc -b) \
-    >"$work/build.log" 2>&1 || { tail -n 150 "$work/build.log"; fail "dpkg-buildpackage"; }
-grep -q "^100% tests passed" "$work/build.log" || { tail -n 100 "$work/build.log"; fail "no tests at build time"; }
-echo "dpkg-buildpackage -us -uc -b: $(grep -o "^100% tests passed.*" "$work/build.log"), $((SECONDS - started)) s"
+(umask 022 && cd "$out/a/rilvo" && export TZ=UTC0 LANG=C.UTF-8 LC_ALL=C.UTF-8 &&
+    echo "$(id -u) $(umask) $(date +%s) $jobs" >"$out/builder" &&
+    DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc -b) \
+    >"$out/a/build.log" 2>&1 || { tail -n 150 "$out/a/build.log"; fail "dpkg-buildpackage"; }
+grep -q "^100% tests passed" "$out/a/build.log" || { tail -n 100 "$out/a/build.log"; fail "no tests at build time"; }
+echo "dpkg-buildpackage -us -uc -b: $(grep -o "^100% tests passed.*" "$out/a/build.log"), $((SECONDS - started)) s"
 arch=$(dpkg --print-architecture)
 version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
-changes="$work/build/rilvo_${version}_$arch.changes"
-deb="$work/build/rilvo_${version}_$arch.deb"
+changes="$out/a/rilvo_${version}_$arch.changes"
+deb="$out/a/rilvo_${version}_$arch.deb"
 # The debug symbols and the record of the build come from debhelper and dpkg.
-for file in "$changes" "$deb" "$work/build/rilvo-dbgsym_${version}_$arch.deb" "$work/build/rilvo_${version}_$arch.buildinfo"; do
+for file in "$changes" "$deb" "$out/a/rilvo-dbgsym_${version}_$arch.deb" "$out/a/rilvo_${version}_$arch.buildinfo"; do
     [ -s "$file" ] || fail "no $(basename "$file")"
 done
 echo "package: $(basename "$deb")"

@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Rilvo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# One source gives one package: the source package of the tree is built twice with
-# dpkg-buildpackage, the second time under another umask, user, build path (of another
-# length), home, time zone, locale, clock and number of jobs. The .debs must be the same,
-# byte for byte; where they are not, diffoscope shows how. SOURCE_DATE_EPOCH is left to
-# dpkg, which takes it from debian/changelog. KEEP=1 keeps the builds.
-#   reproducible_test.sh SOURCE_DIR
+# One source gives one package: the source package that package_test.sh built, with its
+# tests, into OUT is built again with dpkg-buildpackage and without them, under another
+# umask, user, build path (of another length), home, time zone, locale, clock and number of
+# jobs. The .debs must be the same, byte for byte: neither the tests nor any of those may
+# change the package. Where they differ, diffoscope shows how. SOURCE_DATE_EPOCH is left to
+# dpkg, which takes it from debian/changelog. KEEP=1 keeps the build.
+#   reproducible_test.sh SOURCE_DIR OUT
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib.sh"
 source_dir=$(realpath "$1")
+out=$(realpath -m "${2:?usage: $0 SOURCE_DIR OUT}")
+[ -s "$out/builder" ] || fail "no first build in $out: package_test builds it"
+read -r -a first <"$out/builder"
 work=$(mktemp -d)
 chmod 755 "$work"
-jobs=${JOBS:-$(nproc)}
+jobs=$((first[3] == 2 ? 3 : 2))
 
 # The second build runs as another user: an ordinary one where this is root, root where
 # sudo lets this user be root without a password.
@@ -30,7 +34,9 @@ else
 fi
 trap '[ -n "${KEEP:-}" ] || "${as_root[@]}" rm -rf "$work"' EXIT
 
-dsc=$("$source_dir/scripts/source-package.sh" "$work/source")
+mkdir -p "$work/source"
+cp "$out"/source/* "$work/source/"
+dsc=$(echo "$work"/source/*.dsc)
 chmod -R a+rX "$work/source"
 
 # A locale other than C for the second build, made here since a build machine may have
@@ -63,37 +69,27 @@ build() {
     read -r _ builder_uid builder_umask builder_clock builder_charmap < <(grep -m 1 "^builder: " "$dir.log")
 }
 
-# Both without the tests, which write nothing into the package; package_test builds with them.
-started=$SECONDS
-mkdir -p "$work/home-a"
-build "$work/a/rilvo" 022 -- HOME="$work/home-a" TZ=UTC0 LANG=C.UTF-8 LC_ALL=C.UTF-8 \
-    DEB_BUILD_OPTIONS="nocheck parallel=$jobs"
-echo "first build: $((SECONDS - started)) s"
-first=("$builder_uid" "$builder_umask" "$builder_clock")
-
 started=$SECONDS
 long="$work/b/a-build-folder-whose-name-is-much-longer-than-the-first-one-and-has-spaces in-it/deeper"
 mkdir -p "$work/home-b" "$long"
 [ "${other[0]:-}" != setpriv ] || chown 65534:65534 "$work/home-b" "$long"
 # UTC+14, and 398 days ahead, so that another day, month and year show everywhere.
 build "$long/rilvo" 002 "${other[@]}" -- HOME="$work/home-b" TZ=XYZ-14 "${locale[@]}" FAKE_CLOCK=+398d \
-    DEB_BUILD_OPTIONS="nocheck parallel=$((jobs > 2 ? 2 : 1))"
-echo "second build: $((SECONDS - started)) s"
+    DEB_BUILD_OPTIONS="nocheck parallel=$jobs"
+echo "second build, without the tests: $((SECONDS - started)) s"
 [ ${#other[@]} -eq 0 ] || [ "$builder_uid" != "${first[0]}" ] || fail "the second build ran as the same user, $builder_uid"
 [ "${first[1]} $builder_umask" = "0022 0002" ] || fail "the builds ran under umasks ${first[1]} and $builder_umask"
 [ "$builder_clock" -gt $((first[2] + 397 * 86400)) ] || fail "the second build's clock was not ahead"
 [ -z "${locale[3]:-}" ] || [ "$builder_charmap" = UTF-8 ] || fail "the second build's locale had $builder_charmap"
-echo "varied: umask 022, then 002; user $users; path $work/a/rilvo, then $long/rilvo;" \
-    "TZ UTC0, then XYZ-14; locale $locales; clock now, then 398 days ahead; jobs $jobs, then $((jobs > 2 ? 2 : 1))"
+echo "varied: tests, then none; umask 022, then 002; user $users; path $out/a/rilvo, then $long/rilvo;" \
+    "TZ UTC0, then XYZ-14; locale $locales; clock then, then 398 days ahead; jobs ${first[3]}, then $jobs"
 
 version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 arch=$(dpkg --print-architecture)
 different=0
 for deb in "rilvo_${version}_$arch.deb" "rilvo-dbgsym_${version}_$arch.deb"; do
-    first="$work/a/$deb"
-    second="$long/$deb"
-    [ -s "$first" ] && [ -s "$second" ] || fail "$deb was not built twice"
-    same_bytes "$first" "$second" "$work/$deb.diff" || different=1
+    [ -s "$out/a/$deb" ] && [ -s "$long/$deb" ] || fail "$deb was not built twice"
+    same_bytes "$out/a/$deb" "$long/$deb" "$work/$deb.diff" || different=1
 done
 [ "$different" = 0 ] || fail "two builds of one source give two packages"
 echo "1 passed, 0 failed"
