@@ -23,7 +23,7 @@ esac
 # arm64 builds without optimisation: the window code compiles in half the time and runs fast
 # enough under qemu; the small rules-only s390x build keeps the optimiser, whose byte
 # handling matters there.
-tools=(qemu-user googletest cmake make)
+tools=(qemu-user googletest cmake make ccache)
 if [ "$arch" = arm64 ]; then
     # Qt for arm64 beside this machine's, through multiarch; moc and the other tools are
     # this machine's own. X11 stays out: that build must work too.
@@ -35,9 +35,10 @@ else
 fi
 
 jobs=${JOBS:-$(nproc)}
+compiler_cache
 cd "$here"
 heading "Tests for $arch, under $qemu"
-cmake --preset "cross-$arch" -DCMAKE_COMPILE_WARNING_AS_ERROR="$werror"
+cmake --preset "cross-$arch" -DCMAKE_COMPILE_WARNING_AS_ERROR="$werror" "${cache_args[@]}"
 cmake --build --preset "cross-$arch" -j"$jobs"
 ctest --preset "cross-$arch" -j"$jobs"
 ctest --preset "cross-$arch" -R '^architecture$' -V | grep -o "tests run on .*"

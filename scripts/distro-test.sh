@@ -30,6 +30,10 @@ own_namespaces RILVO_ROOTS RILVO_DISTRO_USER CI -- "$0" "$@"
 
 shift
 [ $# -gt 0 ] || set -- ./scripts/test.sh
+# What the roots' compilers made is kept beside the roots, root's as they are. An ordinary
+# user in the root starts without it, as on a new machine.
+ccache_dir="$roots/ccache"
+
 # The command, run from the tree's copy in the root.
 cmdline=$(printf '%q ' "$@")
 cmdline=${cmdline% }
@@ -68,6 +72,11 @@ in_root() {
 # The environment of a login on a new machine, and CI if it is set.
 inside=(env -i HOME="$home" PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
         LANG=C.UTF-8 TERM="${TERM:-dumb}")
+if [ -z "$user" ]; then
+    mkdir -p "$ccache_dir" "$run/var/cache/rilvo-ccache"
+    mount --bind "$ccache_dir" "$run/var/cache/rilvo-ccache"
+    inside+=(RILVO_CCACHE=/var/cache/rilvo-ccache)
+fi
 ci=""
 if [ -n "${CI+set}" ]; then
     inside+=(CI="$CI")

@@ -13,6 +13,10 @@
 #                        to the output; fails then
 #   need_root TEXT       sets as_root to what runs a command as root: nothing as root, sudo
 #                        for anybody else; without sudo, says TEXT on stderr and exits 1
+#   compiler_cache       sets cache_args to the cmake options that compile through ccache,
+#                        with its files in RILVO_CCACHE (~/.cache/rilvo/ccache), so that
+#                        what was compiled once on this machine is not compiled again; none
+#                        where ccache is missing
 # shellcheck shell=bash disable=SC2034 # what it sets is for the scripts that source it
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -41,6 +45,13 @@ need_root() {
         exit 1
     fi
     as_root=(sudo)
+}
+
+compiler_cache() {
+    cache_args=()
+    command -v ccache >/dev/null 2>&1 || return 0
+    export CCACHE_DIR=${RILVO_CCACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rilvo/ccache}
+    cache_args=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 }
 
 same_bytes() {

@@ -25,11 +25,12 @@ done
 [ ${#select[@]} -eq 0 ] || [ "$asan" = always ] || asan=no
 
 "$here/scripts/deps.sh" play test
+compiler_cache
 cd "$here"
 # Each build is the preset of its name (CMakePresets.json): `cmake --preset test`, then
 # `cmake --build --preset test` and `ctest --preset test`, as a developer may run them.
 run_preset() {
-    cmake --preset "$1" -DCMAKE_COMPILE_WARNING_AS_ERROR="$werror"
+    cmake --preset "$1" -DCMAKE_COMPILE_WARNING_AS_ERROR="$werror" "${cache_args[@]}"
     cmake --build --preset "$1" -j"$jobs"
     ctest --preset "$1" -j"$jobs" "${select[@]}"
 }

@@ -26,11 +26,14 @@ if [ "${1:-}" != --inside ]; then
     trap 'exit 130' INT
     trap 'exit 143' TERM
     fresh_root "$pristine" "$run" "$debs"
-    mkdir -p "$run/root/rilvo" "$run/var/cache/rilvo-windows" "$RILVO_WINDOWS_CACHE"
+    # What the roots' compilers made is kept beside the roots, as distro-test.sh keeps it.
+    mkdir -p "$run/root/rilvo" "$run/var/cache/rilvo-windows" "$RILVO_WINDOWS_CACHE" \
+        "$run/var/cache/rilvo-ccache" "$RILVO_ROOTS/ccache"
     mount --bind "$here" "$run/root/rilvo"
     mount --bind "$RILVO_WINDOWS_CACHE" "$run/var/cache/rilvo-windows"
+    mount --bind "$RILVO_ROOTS/ccache" "$run/var/cache/rilvo-ccache"
     inside=(env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
-            LANG=C.UTF-8 TERM="${TERM:-dumb}")
+            LANG=C.UTF-8 TERM="${TERM:-dumb}" RILVO_CCACHE=/var/cache/rilvo-ccache)
     for name in CI JOBS RILVO_QT_JOBS; do
         [ -z "${!name+set}" ] || inside+=("$name=${!name}")
     done
@@ -52,7 +55,7 @@ echo 'DPkg::Lock::Timeout "600";' >/etc/apt/apt.conf.d/90rilvo-wait
 # game built for this machine, pytest and the X tools.
 for try in 1 2 3 4; do
     "$here/scripts/deps.sh" wine wine64 fonts-wine fonts-dejavu-core xvfb xauth googletest icoutils \
-        g++ qt6-svg-dev cmake ninja-build python3-pytest python3-pil xdotool openbox x11-utils x11-xkb-utils && break
+        g++ qt6-svg-dev cmake ninja-build ccache python3-pytest python3-pil xdotool openbox x11-utils x11-xkb-utils && break
     [ $try -lt 4 ] || exit 1
     sleep 20
 done
@@ -64,10 +67,12 @@ fi
 
 jobs=${JOBS:-$(nproc)}
 build="$here/build-windows"
+compiler_cache
 phase=$SECONDS
 echo "== The icon tool, the game and its geometry for this machine"
 cmake -S "$here" -B "$build/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
-    -DRILVO_GTEST_SOURCE=/usr/src/googletest -DRILVO_BENCHMARKS=OFF -DRILVO_PACKAGING=OFF >/dev/null
+    -DRILVO_GTEST_SOURCE=/usr/src/googletest -DRILVO_BENCHMARKS=OFF -DRILVO_PACKAGING=OFF \
+    "${cache_args[@]}" >/dev/null
 cmake --build "$build/host" --target makeicons rilvo rilvo_layout -j"$jobs"
 echo "== The game for Windows"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-mingw-w64.cmake" \
@@ -75,7 +80,7 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolch
     -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
     -DRILVO_GTEST_SOURCE=/usr/src/googletest -DRILVO_PACKAGING=OFF \
     -DRILVO_MAKEICONS="$build/host/tools/makeicons" -DRILVO_HOST_BUILD="$build/host" \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror "${cache_args[@]}"
 cmake --build "$build" -j"$jobs"
 echo "-- Building took $((SECONDS - phase)) s; the game is in $build/deploy"
 
