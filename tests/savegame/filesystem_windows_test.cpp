@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Saved games against what Windows really does: devices and pipes known by their names,
-// folders, files that another program holds or that are read-only, names past 260
-// characters and names in letters that no 8-bit code page holds with Latin ones.
+// folders, files that another program holds or that are read-only, folders and files that
+// the user may not touch, names past 260 characters and names in letters that no 8-bit code
+// page holds with Latin ones.
 #include "rawfile.h"
 #include "samplegame.h"
 #include "diskfile.h"
@@ -292,6 +293,33 @@ TEST(WindowsFullDisk, ASaveThatFindsNoRoomSaysSoAndKeepsTheEarlierOne)
             << c.name;
         ASSERT_TRUE(QFile::remove(dir.filePath("filler")));
     }
+}
+
+// A folder that this user may not write and a file that it may not read: under wine the
+// tests' set-up makes them and runs this case without root's right to go past permissions
+// (RILVO_LOCKED_FOLDER). game.rilv there is a saved game that anyone may read; only its
+// owner may read secret.rilv.
+TEST(WindowsAccessDenied, AFolderThatMayNotBeWrittenSaysSoAndKeepsItsFiles)
+{
+    const QString folder = qEnvironmentVariable("RILVO_LOCKED_FOLDER");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "no locked folder: under wine, the set-up makes one and gives up root's rights";
+    const QString game = folder + QStringLiteral("/game.rilv");
+    const QByteArray old = readAll(game);
+    ASSERT_EQ(old.size(), 336);
+    const std::string refused = "Файл не удалось создать: нет прав на запись в папку «";
+
+    const std::string fresh = saveReason(folder + QStringLiteral("/new.rilv"));
+    EXPECT_THAT(fresh, HasSubstr(refused));
+    EXPECT_THAT(fresh, testing::Not(HasSubstr("Прежний")));
+    const std::string over = saveReason(game);
+    EXPECT_THAT(over, HasSubstr(refused));
+    EXPECT_THAT(over, HasSubstr("». Прежний файл не изменён."));
+    EXPECT_EQ(readAll(game), old);
+    EXPECT_EQ(loadReason(game), "loaded");
+    EXPECT_EQ(loadReason(folder + QStringLiteral("/secret.rilv")), "Файл не удалось открыть: нет прав на чтение.");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+              (QStringList{QStringLiteral("game.rilv"), QStringLiteral("secret.rilv")}));
 }
 
 // A save killed before its file took the target's place leaves the file; the next save of
