@@ -51,6 +51,9 @@ compiler_cache() {
     cache_args=()
     command -v ccache >/dev/null 2>&1 || return 0
     export CCACHE_DIR=${RILVO_CCACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rilvo/ccache}
+    # The same files compiled in another clone are the same: paths count from the tree, and
+    # the build folder's own path stays out (the debug information may name the other's).
+    export CCACHE_BASEDIR=$here CCACHE_NOHASHDIR=true
     cache_args=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 }
 
