@@ -86,20 +86,14 @@ echo "-- Building took $((SECONDS - phase)) s; the game is in $build/deploy"
 
 echo "== The tests under wine"
 phase=$SECONDS
-# The windows platform's tests draw on an X server; the others need none. It takes a free
-# display: the roots of other runs share this machine's X sockets.
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>/tmp/rilvo-xvfb.display >/dev/null 2>&1 &
-xvfb=$!
-trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 300); do
-    [ -s /tmp/rilvo-xvfb.display ] || ! kill -0 $xvfb 2>/dev/null || { sleep 0.1; continue; }
-    break
-done
-[ -s /tmp/rilvo-xvfb.display ] || fail "Xvfb did not start"
-export DISPLAY=:$(cat /tmp/rilvo-xvfb.display)
-"$here/scripts/wine-run.sh" --prepare
+# The windows platform's tests draw on an X server, the end-to-end tests' own (session.py,
+# which takes a free display: the roots of other runs share this machine's X sockets); the
+# others need none.
+trap 'wineserver -k 2>/dev/null || true' EXIT
 set +e
-ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300
+/usr/bin/python3 -B "$here/tests/e2e/session.py" -- bash -c \
+    '"$1/scripts/wine-run.sh" --prepare && ctest --test-dir "$2" --output-on-failure -j"$3" --timeout 300' \
+    sh "$here" "$build" "$jobs"
 status=$?
 set -e
 echo "-- The tests under wine took $((SECONDS - phase)) s"
