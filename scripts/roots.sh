@@ -52,9 +52,16 @@ root_made() {
     cat "$1/.rilvo-root-made"
 }
 make_root() {
-    local release=$1 pristine=$2 debs=$3 suites security
+    local release=$1 pristine=$2 debs=$3 suites security lock
     mkdir -p "$debs/partial"
-    [ ! -e "$pristine/.rilvo-root-made" ] || return 0
+    # One maker at a time: another run that wants the same root, from this tree or another,
+    # waits for it, then finds it made.
+    exec {lock}>"$pristine.lock"
+    flock "$lock"
+    if [ -e "$pristine/.rilvo-root-made" ]; then
+        exec {lock}>&-
+        return 0
+    fi
     heading "Making a minimal Debian $release root in $pristine"
     "$here/scripts/deps.sh" debootstrap
     remove_root "$pristine"
@@ -80,6 +87,7 @@ make_root() {
         fi
     } >"$pristine/etc/apt/sources.list.d/debian.sources"
     date -u +%FT%TZ >"$pristine/.rilvo-root-made"
+    exec {lock}>&-
     took "Making the root"
 }
 
