@@ -2,11 +2,11 @@
 # SPDX-FileCopyrightText: 2026 Rilvo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package as Debian does, from the source package of the tree with
-# dpkg-buildpackage and every test at build time, checks its files and dependencies and the
-# .changes with lintian, installs it into a scratch root with dpkg and starts the installed
-# game under Xvfb and plays it as an installed game is played. The source package, the
-# .debs and what they were built under stay in OUT for reproducible_test.sh, which builds
-# them once more:
+# dpkg-buildpackage and every test at build time (through ccache where the suite compiles
+# through it), checks its files and dependencies and the .changes with lintian, installs it
+# into a scratch root with dpkg and starts the installed game under Xvfb and plays it as an
+# installed game is played. The source package, the .debs and what they were built under
+# stay in OUT for reproducible_test.sh, which builds them once more:
 #   package_test.sh SOURCE_DIR OUT
 set -euo pipefail
 source_dir=$(realpath "$1")
@@ -27,11 +27,22 @@ mkdir -p "$out/a"
 dsc=$("$source_dir/scripts/source-package.sh" "$out/source")
 dpkg-source -x "$dsc" "$out/a/rilvo" >"$work/dpkg-source.log" 2>&1 ||
     { cat "$work/dpkg-source.log"; fail "dpkg-source -x"; }
+# Where the suite compiles through ccache (scripts/lib.sh sets CCACHE_DIR), so does this
+# build: a later run in the same folder compiles only what changed. Its paths stay absolute,
+# as the compiler alone has them, since relative ones would change the debug information;
+# the second build compiles everything itself, and must give the same bytes.
+compiler=direct
+launcher=()
+if [ -n "${CCACHE_DIR:-}" ] && command -v ccache >/dev/null 2>&1; then
+    compiler=ccache
+    launcher=(-u CCACHE_BASEDIR -u CCACHE_NOHASHDIR CMAKE_C_COMPILER_LAUNCHER=ccache
+        CMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 # The umask, time zone and locale are set, so that the second build can be sure to differ.
 started=$SECONDS
 (umask 022 && cd "$out/a/rilvo" && export TZ=UTC0 LANG=C.UTF-8 LC_ALL=C.UTF-8 &&
-    echo "$(id -u) $(umask) $(date +%s) $jobs" >"$out/builder" &&
-    DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc -b) \
+    echo "$(id -u) $(umask) $(date +%s) $jobs $compiler" >"$out/builder" &&
+    env "${launcher[@]}" DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc -b) \
     >"$out/a/build.log" 2>&1 || { tail -n 150 "$out/a/build.log"; fail "dpkg-buildpackage"; }
 grep -q "^100% tests passed" "$out/a/build.log" || { tail -n 100 "$out/a/build.log"; fail "no tests at build time"; }
 echo "dpkg-buildpackage -us -uc -b: $(grep -o "^100% tests passed.*" "$out/a/build.log"), $((SECONDS - started)) s"

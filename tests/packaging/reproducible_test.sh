@@ -81,7 +81,9 @@ echo "second build, without the tests: $((SECONDS - started)) s"
 [ "${first[1]} $builder_umask" = "0022 0002" ] || fail "the builds ran under umasks ${first[1]} and $builder_umask"
 [ "$builder_clock" -gt $((first[2] + 397 * 86400)) ] || fail "the second build's clock was not ahead"
 [ -z "${locale[3]:-}" ] || [ "$builder_charmap" = UTF-8 ] || fail "the second build's locale had $builder_charmap"
-echo "varied: tests, then none; umask 022, then 002; user $users; path $out/a/rilvo, then $long/rilvo;" \
+compiled="compiled through ccache, then by the compiler alone;"
+[ "${first[4]:-}" = ccache ] || compiled="compiled by the compiler alone both times;"
+echo "varied: tests, then none; $compiled umask 022, then 002; user $users; path $out/a/rilvo, then $long/rilvo;" \
     "TZ UTC0, then XYZ-14; locale $locales; clock then, then 398 days ahead; jobs ${first[3]}, then $jobs"
 
 version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
