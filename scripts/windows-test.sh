@@ -5,6 +5,8 @@
 # Windows (scripts/windows-qt.sh builds it once and keeps it), its unit and widget tests run
 # under wine (as root or with sudo):
 #   ./scripts/windows-test.sh            build-windows/, its tests under wine
+#   ./scripts/windows-test.sh --package  then, in the same root, the installer and the zip
+#                                        with their tests (windows-package.sh --test)
 #   ./scripts/windows-test.sh CMD...     CMD in the root, from the tree, once Qt is there
 #                                        ($RILVO_QT_WINDOWS names it)
 # The tree is the root's /root/rilvo, so build-windows/ stays in it; build-windows/deploy/
@@ -46,6 +48,11 @@ if [ "${1:-}" != --inside ]; then
     exit $status
 fi
 shift
+package=no
+if [ "${1:-}" = --package ]; then
+    package=yes
+    shift
+fi
 
 # The downloads are shared with the runs from other trees, whose apt may hold their lock a
 # while: wait for it, and try again.
@@ -62,6 +69,7 @@ done
 qt=$("$here/scripts/windows-qt.sh" /var/cache/rilvo-windows)
 export RILVO_QT_WINDOWS=$qt
 if [ $# -gt 0 ]; then
+    [ "$package" = no ] || { echo "--package takes no command" >&2; exit 2; }
     exec "$@"
 fi
 
@@ -97,4 +105,11 @@ set +e
 status=$?
 set -e
 echo "-- The tests under wine took $((SECONDS - phase)) s"
+[ "$status" -eq 0 ] && [ "$package" = yes ] || exit $status
+heading "The installer and the zip, and their tests under wine"
+set +e
+"$here/scripts/windows-package.sh" --test
+status=$?
+set -e
+took "The installer and the zip"
 exit $status
