@@ -46,9 +46,9 @@ dsc=$("$here/scripts/source-package.sh" "$build/home/builder")
 inside "$build" bash -euc '
     apt-get update -q
     # As on a build machine, build-essential is there without being named.
-    apt-get install -y -q --no-install-recommends build-essential dpkg-dev lintian
+    flock /var/cache/apt/archives apt-get install -y -q --no-install-recommends build-essential dpkg-dev lintian
     # What debian/control asks for, as a build machine installs it.
-    apt-get build-dep -y -q --no-install-recommends "$1"
+    flock /var/cache/apt/archives apt-get build-dep -y -q --no-install-recommends "$1"
     useradd --home-dir /home/builder --shell /bin/bash builder
     chown -R builder: /home/builder' sh "/home/builder/$(basename "$dsc")"
 took "Installing what the build needs"

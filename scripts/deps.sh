@@ -41,4 +41,7 @@ echo "Installing: ${missing[*]}"
 "${as_root[@]}" apt-get update
 # Through env, since sudo clears the environment: debconf must not stop to ask questions.
 # What the lists name is what is needed; recommended extras would double a player's install.
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+# The roots of scripts/roots.sh share their downloads, and apt does not wait for another's
+# hold on them: one install at a time, under a lock on the folder.
+"${as_root[@]}" flock /var/cache/apt/archives \
+    env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

@@ -87,7 +87,8 @@ if [ -n "$user" ]; then
     heading "An ordinary user, $user, with sudo"
     in_root "${inside[@]}" /bin/bash -euc '
         apt-get update -q
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends sudo
+        DEBIAN_FRONTEND=noninteractive flock /var/cache/apt/archives \
+            apt-get install -y -q --no-install-recommends sudo
         # The home holds the source already, so it gets the skeleton files by hand.
         useradd --no-create-home --home-dir "/home/$1" --shell /bin/bash "$1"
         cp -rT /etc/skel "/home/$1"

@@ -54,8 +54,8 @@ if [ "${1:-}" = --package ]; then
     shift
 fi
 
-# The downloads are shared with the runs from other trees, whose apt may hold their lock a
-# while: wait for it, and try again.
+# The downloads are shared with the runs from other trees (deps.sh takes turns with them);
+# dpkg's own lock is waited for, and a failed download tried again.
 echo 'DPkg::Lock::Timeout "600";' >/etc/apt/apt.conf.d/90rilvo-wait
 # What the build needs beside Qt for Windows: wine with its fonts, GoogleTest's source, and
 # for the icon, Qt Svg and a compiler for this machine; for playing rilvo.exe beside the
