@@ -42,6 +42,10 @@ export HOME=$work/home WINEPREFIX=$work/prefix WINEDEBUG=-all
 # for this machine's desktop that wine makes of a shortcut, which are no part of Windows.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 mkdir -p "$HOME"
+# What wine's own programs and the games say goes here: a program that crashes says so there
+# ("Unhandled ..."), and wine's debugger then writes to the registry, which the comparisons
+# would show with no word of which program it was.
+wine_log=$work/wine.log
 passed=0
 failed=0
 check() {
@@ -62,7 +66,7 @@ same() {
     return 1
 }
 
-wineboot --init >/dev/null 2>&1
+wineboot --init >>"$wine_log" 2>&1
 wineserver --wait
 # asked COMMAND...: what the command prints, asked again when it prints nothing, as wine's
 # tools may under load while the prefix's services start; fails, with wine's words, after 5.
@@ -70,6 +74,7 @@ asked() {
     local answer try
     for try in 1 2 3 4 5; do
         answer=$("$@" 2>"$work/asked.err" | tr -d '\r\0') || true
+        cat "$work/asked.err" >>"$wine_log"
         [ -z "$answer" ] || { printf '%s\n' "$answer"; return 0; }
         sleep "$try"
     done
@@ -107,7 +112,7 @@ snapshot() {
 }
 restart() {
     wineserver --wait
-    wineboot --restart >/dev/null 2>&1
+    wineboot --restart >>"$wine_log" 2>&1
     wineserver --wait
 }
 installed_files() { (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
@@ -133,13 +138,14 @@ play_and_quit() {
     timeout "$RILVO_E2E_WAIT" tail --pid="$pid" -f /dev/null
     wait "$pid"
     status=$?
+    cat "$work/game.log" >>"$wine_log"
     set -e
     echo "$status"
 }
 
 # reg_value ROOT NAME [KEY-LISTING]: the value's type and data, as reg query prints them,
 # from the listing of the key given or from a new one.
-reg_key() { wine reg query "$1\\$uninstall_key" 2>/dev/null | tr -d '\r'; }
+reg_key() { wine reg query "$1\\$uninstall_key" 2>>"$wine_log" | tr -d '\r'; }
 reg_value() {
     local listing=${3-$(reg_key "$1")}
     awk -v name="$2" '$1 == name { $1 = ""; sub(/^ +/, ""); sub(/    /, " "); print }' <<<"$listing"
@@ -285,7 +291,7 @@ wine "$setup" /S /CurrentUser
 wineserver --wait
 check "the install over the older version leaves exactly the listed files" \
     same "the files after the install over the older one" "$expected_files" "$(installed_files "$(unix "$old_dir")")"
-entries=$(wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall' 2>/dev/null | tr -d '\r' |
+entries=$(wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall' 2>>"$wine_log" | tr -d '\r' |
     grep -ci '\\uninstall\\rilvo$' || true)
 check "the install over the older version leaves one entry, of version $version" \
     same "the entries" "1 REG_SZ $version" "$entries $(reg_value HKCU DisplayVersion)"
@@ -297,5 +303,9 @@ check "the uninstall after the install over the older version leaves the prefix 
 install_case "for the current user" /CurrentUser HKCU "$local_appdata\\Programs\\Rilvo" "$appdata\\Microsoft\\Windows\\Start Menu\\Programs"
 install_case "for all users" /AllUsers HKLM "$program_files\\Rilvo" "$all_programs" "$public_desktop"
 
+if [ "$failed" -gt 0 ] && grep -q "Unhandled" "$wine_log"; then
+    echo "Programs crashed in wine meanwhile:"
+    grep -A 12 "Unhandled" "$wine_log" | head -n 100
+fi
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]
