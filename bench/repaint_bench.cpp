@@ -30,7 +30,7 @@ void BM_FullFieldPaint(benchmark::State &state)
     canvas.resize(kMainWindowSize, scale, QColor::fromRgb(kBtnFace)); // the painting keeps to the field
     images.picture(0, scale); // the scaled pictures are made once, at the first paint
     for (auto _ : state) {
-        paintField(canvas, QColor::fromRgb(kBtnFace), images);
+        paintField(canvas, fieldColours(Scheme::Light), images);
         benchmark::DoNotOptimize(canvas.image().constBits());
     }
     state.SetLabel("scale " + std::to_string(state.range(0)));

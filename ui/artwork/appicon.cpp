@@ -66,11 +66,11 @@ QIcon appIcon()
     return icon;
 }
 
-QImage aboutPicture(QSize box, qreal ratio)
+QImage aboutPicture(QSize box, qreal ratio, QColor face)
 {
     QImage image((QSizeF(box) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
-    image.fill(QColor::fromRgb(kBtnFace));
+    image.fill(face);
     QPainter p(&image);
     // The 95 x 100 picture, stretched to the box without keeping its proportions.
     p.scale(box.width() / 95.0, box.height() / 100.0);

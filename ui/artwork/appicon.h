@@ -15,5 +15,5 @@ QImage appIconImage(int size);
 // The icon in 256, 128, 64, 48 and 32 pixels.
 QIcon appIcon();
 // The About dialog's 95 x 100 picture, stretched to a box of the given logical size and
-// drawn at the screen's device pixel ratio.
-QImage aboutPicture(QSize box, qreal ratio);
+// drawn at the screen's device pixel ratio, on the box's face.
+QImage aboutPicture(QSize box, qreal ratio, QColor face = QColor::fromRgb(0xfff0f0f0));

@@ -233,9 +233,7 @@ QImage drain()
     return s.image;
 }
 
-} // namespace
-
-QImage pieceImage(int kind)
+QImage lightPiece(int kind)
 {
     switch (kind) {
     case pkHorizontal: return horizontal();
@@ -248,4 +246,24 @@ QImage pieceImage(int kind)
     case pkDrain: return drain();
     default: return {};
     }
+}
+
+} // namespace
+
+QImage pieceImage(int kind, Scheme scheme)
+{
+    QImage image = lightPiece(kind);
+    const FieldColours &colours = fieldColours(scheme);
+    if (scheme == Scheme::Light || image.isNull())
+        return image;
+    // The same pixels, the walls and the marks in the scheme's colours.
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] == kBlue)
+                line[x] = colours.wall;
+            else if (line[x] == kNavy)
+                line[x] = colours.mark;
+    }
+    return image;
 }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "scheme.h"
+
 #include <QColor>
 #include <QImage>
 
@@ -11,6 +13,6 @@ inline constexpr QRgb kNavy = 0xff000080;
 // Button face, the colour of the windows, the field and the panel.
 inline constexpr QRgb kBtnFace = 0xfff0f0f0;
 
-// The 64 x 64 picture of a piece kind 0 to 7, fully transparent or opaque blue and navy.
-// Any other kind gives a null image.
-QImage pieceImage(int kind);
+// The 64 x 64 picture of a piece kind 0 to 7, fully transparent or opaque blue and navy
+// (in the dark scheme, its walls and marks). Any other kind gives a null image.
+QImage pieceImage(int kind, Scheme scheme = Scheme::Light);

@@ -23,8 +23,17 @@ const std::array<QImage, ImageList::kCount> &ImageList::images() const
 {
     if (m_images[0].isNull())
         for (int i = 0; i < kCount; ++i)
-            m_images[i] = pieceImage(i).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            m_images[i] = pieceImage(i, m_scheme).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return m_images;
+}
+
+void ImageList::setScheme(Scheme scheme)
+{
+    if (scheme == m_scheme)
+        return;
+    m_scheme = scheme;
+    m_images = {};
+    m_sets.clear();
 }
 
 QImage ImageList::image(int index) const

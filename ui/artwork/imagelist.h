@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gamestate.h"
+#include "scheme.h"
 
 #include <QImage>
 #include <QRect>
@@ -29,12 +30,16 @@ public:
     const Picture &picture(int index, qreal devicePixelRatio) const;
     // The picture itself, one square large.
     QImage image(int index) const;
+    // Draws the pictures in a scheme's colours from now on.
+    void setScheme(Scheme scheme);
+    Scheme scheme() const { return m_scheme; }
 
 private:
     using Set = std::array<Picture, kCount>;
     const Set &set(qreal devicePixelRatio) const;
     const std::array<QImage, kCount> &images() const;
 
+    Scheme m_scheme = Scheme::Light;
     mutable std::array<QImage, kCount> m_images;
     mutable std::map<qreal, Set> m_sets;
     Picture m_none;

@@ -31,6 +31,12 @@ const QImage &ImageCanvas::image()
     return m_image;
 }
 
+QImage &ImageCanvas::pixels()
+{
+    finish();
+    return m_image;
+}
+
 void ImageCanvas::setImage(const QImage &image)
 {
     finish();
@@ -135,13 +141,18 @@ void ImageCanvas::draw(const ImageList &images, int index, int x, int y)
                         picture.opaque);
 }
 
+void ImageCanvas::setTextColor(QColor colour)
+{
+    m_text = colour;
+}
+
 void ImageCanvas::TextRect(const QRect &area, const QString &text, const QFont &font)
 {
     QPainter &p = painter();
     p.save();
     p.scale(m_ratio, m_ratio);
     p.setFont(font);
-    p.setPen(Qt::black);
+    p.setPen(m_text);
     p.drawText(area, Qt::AlignCenter, text);
     p.restore();
 }

@@ -31,7 +31,9 @@ public:
     virtual void DrawFocusRect(int left, int top, int right, int bottom) = 0;
     // Draws one image through its mask; indexes without an image draw nothing.
     virtual void draw(const ImageList &images, int index, int x, int y) = 0;
-    // Writes the text in black, centred in the rectangle.
+    // The colour of the texts from now on, black at first.
+    virtual void setTextColor(QColor colour) = 0;
+    // Writes the text in that colour, centred in the rectangle.
     virtual void TextRect(const QRect &area, const QString &text, const QFont &font) = 0;
     // Puts what has been drawn inside the rectangle on screen before returning.
     virtual void flush(const QRect &area) = 0;
@@ -51,6 +53,8 @@ public:
     const QImage &image();
     // Puts back an image taken from image() at the same size and ratio.
     void setImage(const QImage &image);
+    // The image to change in place, with drawing finished.
+    QImage &pixels();
     qreal ratio() const { return m_ratio; }
     QSize logicalSize() const { return m_logicalSize; }
 
@@ -61,6 +65,7 @@ public:
     void LineTo(int x, int y) override;
     void DrawFocusRect(int left, int top, int right, int bottom) override;
     void draw(const ImageList &images, int index, int x, int y) override;
+    void setTextColor(QColor colour) override;
     void TextRect(const QRect &area, const QString &text, const QFont &font) override;
     void flush(const QRect &area) override;
 
@@ -78,5 +83,6 @@ private:
     std::function<void(const QRect &)> m_present;
     QColor m_brush = Qt::white;
     QPen m_pen;
+    QColor m_text = Qt::black;
     QPoint m_position;
 };

@@ -18,6 +18,8 @@ public:
     explicit FieldView(QColor background, QWidget *parent = nullptr);
 
     ImageCanvas &canvas() { return m_canvas; }
+    // The colour that a new back buffer starts with.
+    void setBackground(QColor background) { m_background = background; }
     // Called after the back buffer has been made anew (first show, resize, new screen).
     std::function<void()> onBufferRebuilt;
 

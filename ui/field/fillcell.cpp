@@ -62,12 +62,12 @@ std::optional<Fill> fillFor(std::int32_t kind, std::int32_t heading)
     return std::nullopt;
 }
 
-void runPhase(const Phase &p, Canvas &canvas, int x, int y, FillPacer &pacer)
+void runPhase(const Phase &p, Canvas &canvas, int x, int y, FillPacer &pacer, QRgb water)
 {
     const int step = p.end >= p.start ? 1 : -1;
     const QRect square(x, y, kSquare, kSquare);
     for (int m = p.start;; m += step) {
-        canvas.setBrushColor(QColor::fromRgb(kBlue));
+        canvas.setBrushColor(QColor::fromRgb(water));
         canvas.FillRect(x + p.left, y + p.top, x + (p.movesRight ? m : p.right),
                         y + (p.movesRight ? p.bottom : m));
         canvas.flush(square);
@@ -79,12 +79,12 @@ void runPhase(const Phase &p, Canvas &canvas, int x, int y, FillPacer &pacer)
 
 } // namespace
 
-void FillCell(const Cell &cell, Canvas &canvas, int x, int y, FillPacer &pacer)
+void FillCell(const Cell &cell, Canvas &canvas, int x, int y, FillPacer &pacer, QRgb water)
 {
     const std::optional<Fill> fill = fillFor(cell.kind, cell.heading);
     if (!fill)
         return;
-    runPhase(fill->first, canvas, x, y, pacer);
+    runPhase(fill->first, canvas, x, y, pacer, water);
     if (fill->second)
-        runPhase(*fill->second, canvas, x, y, pacer);
+        runPhase(*fill->second, canvas, x, y, pacer, water);
 }

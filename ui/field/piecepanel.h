@@ -19,6 +19,8 @@ public:
     PiecePanel(QColor background, QWidget *parent);
 
     ImageCanvas &canvas() { return m_canvas; }
+    // The plain face that a wipe paints.
+    void setBackground(QColor background) { m_background = background; }
     // Paints the plain background over whatever was drawn, as a repaint of the label does.
     void wipe();
     // Puts back a picture of the panel taken from its canvas, or wipes it when the picture no

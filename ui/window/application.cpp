@@ -4,6 +4,7 @@
 #include "application.h"
 
 #include "modalbox.h"
+#include "schemefollower.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -18,6 +19,8 @@ RilvoApplication::RilvoApplication(int &argc, char **argv) : QApplication(argc, 
     setApplicationVersion(QStringLiteral(RILVO_VERSION));
     setDesktopFileName(QStringLiteral("org.rilvo.rilvo"));
     setStyle(QStringLiteral("Fusion"));
+    // Every window in the game's own palette, light or dark as the desktop is.
+    new SchemeFollower(this);
     // Qt's own texts (file dialogs, buttons) in Russian, like the rest of the game.
     auto *translator = new QTranslator(this);
     if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -115,10 +115,7 @@ void TMains::createMenu()
 
 void TMains::createControls()
 {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor::fromRgb(kBtnFace));
-    colours.setColor(QPalette::Button, QColor::fromRgb(kBtnFace));
-    setPalette(colours);
+    setPalette(windowPalette(m_scheme));
     setFont(tahoma(11, false));
 
     m_client = new FieldView(Color(), this);

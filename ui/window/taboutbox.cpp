@@ -7,6 +7,7 @@
 #include "artwork.h"
 #include "boxframe.h"
 #include "modalbox.h"
+#include "schemefollower.h"
 #include "screenplace.h"
 
 #include <QFrame>
@@ -34,10 +35,9 @@ TAboutBox::TAboutBox(QWidget *owner)
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     setFont(font);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor::fromRgb(kBtnFace)); // as the main window
-    colours.setColor(QPalette::Button, QColor::fromRgb(kBtnFace));
-    setPalette(colours);
+    // As the main window.
+    const SchemeFollower *follower = SchemeFollower::instance();
+    setPalette(windowPalette(follower ? follower->scheme() : Scheme::Light));
 
     // An etched frame: a lowered outer bevel with a raised inner one, one pixel each.
     Panel1 = new QFrame(this);
@@ -88,6 +88,7 @@ void TAboutBox::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     // Drawn for the screen it is shown on, so that it is sharp at any density.
-    ProgramIcon->setPixmap(QPixmap::fromImage(aboutPicture(ProgramIcon->size(), devicePixelRatioF())));
+    ProgramIcon->setPixmap(QPixmap::fromImage(aboutPicture(ProgramIcon->size(), devicePixelRatioF(),
+                                                            palette().color(QPalette::Window))));
     Placer->centre();
 }

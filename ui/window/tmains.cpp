@@ -19,6 +19,7 @@
 #include "piecepanel.h"
 #include "rounds.h"
 #include "savedgame.h"
+#include "schemefollower.h"
 #include "screenplace.h"
 #include "squarenames.h"
 #include "taboutbox.h"
@@ -51,6 +52,11 @@ TMains::TMains(QWidget *owner) : QMainWindow(owner)
         TimeTimer();
     });
 
+    if (SchemeFollower *follower = SchemeFollower::instance()) {
+        m_scheme = follower->scheme();
+        ImageList1.setScheme(m_scheme);
+        connect(follower, &SchemeFollower::changed, this, &TMains::followScheme);
+    }
     createCommands();
     createMenu();
     createControls();
@@ -194,12 +200,12 @@ void TMains::showBox(const QString &text, QMessageBox::Icon icon)
 
 void TMains::fillCell(const Cell &cell, int x, int y)
 {
-    FillCell(cell, m_client->canvas(), x, y, m_pacer);
+    FillCell(cell, m_client->canvas(), x, y, m_pacer, fieldColours(m_scheme).water);
     const int row = (y - kFieldTop) / kSquare;
     const int column = (x - kFieldLeft) / kSquare;
     const SquareCursor &cursor = m_grid->cursor;
     if (cursor.shown && cursor.row == row && cursor.column == column) {
-        paintCursor(m_client->canvas(), row, column);
+        paintCursor(m_client->canvas(), row, column, fieldColours(m_scheme));
         m_client->canvas().flush(QRect(x, y, kSquare, kSquare));
     }
     m_grid->setWater(row, column);
@@ -260,12 +266,12 @@ void TMains::RedrawPanel()
 void TMains::paintBoard()
 {
     if (paused) {
-        paintCover(m_client->canvas(), Color());
+        paintCover(m_client->canvas(), fieldColours(m_scheme));
         return;
     }
-    paintField(m_client->canvas(), Color(), ImageList1);
+    paintField(m_client->canvas(), fieldColours(m_scheme), ImageList1);
     if (m_grid->cursor.shown)
-        paintCursor(m_client->canvas(), m_grid->cursor.row, m_grid->cursor.column);
+        paintCursor(m_client->canvas(), m_grid->cursor.row, m_grid->cursor.column, fieldColours(m_scheme));
 }
 
 void TMains::repaintField()
@@ -279,6 +285,31 @@ void TMains::nameOfferedPiece()
     const QString name = offeredName(nextPiece.kind);
     if (Panel1->accessibleName() != name)
         Panel1->setAccessibleName(name);
+}
+
+void TMains::followScheme(Scheme scheme)
+{
+    if (scheme == m_scheme)
+        return;
+    const FieldColours &from = fieldColours(m_scheme), &to = fieldColours(scheme);
+    m_scheme = scheme;
+    setPalette(windowPalette(scheme));
+    ImageList1.setScheme(scheme);
+    m_client->setBackground(Color());
+    Panel1->setBackground(Color());
+    // What the buffers show stays, in the new colours: a repaint from the board would lose
+    // the water that has run.
+    recolour(m_client->canvas().pixels(), from, to);
+    recolour(Panel1->canvas().pixels(), from, to);
+    if (!m_panelAtPause.isNull())
+        recolour(m_panelAtPause, from, to);
+    if (paused)
+        paintCover(m_client->canvas(), to);
+    else if (m_grid->cursor.shown)
+        paintCursor(m_client->canvas(), m_grid->cursor.row, m_grid->cursor.column, to);
+    m_drag->refreshPicture();
+    m_client->update();
+    Panel1->update();
 }
 
 // --- The keyboard

@@ -6,6 +6,7 @@
 #include "fillpacer.h"
 #include "gamewindow.h"
 #include "imagelist.h"
+#include "scheme.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -71,6 +72,10 @@ public:
     // Replaces the clock and sleep that pace the water, for tests.
     void setFillPacer(FillPacer pacer) { m_pacer = std::move(pacer); }
     FieldView *clientArea() const { return m_client; }
+    // Draws the window in a scheme from now on, keeping all it shows: the game, the water on
+    // its way, the pause.
+    void followScheme(Scheme scheme);
+    Scheme scheme() const { return m_scheme; }
     FieldGrid *fieldGrid() const { return m_grid; }
 
     QTimer *Time;
@@ -160,4 +165,5 @@ private:
     // The panel as it stood when the game paused: the cover wipes it.
     QImage m_panelAtPause;
     FillPacer m_pacer;
+    Scheme m_scheme = Scheme::Light;
 };

@@ -38,6 +38,7 @@ public:
     void LineTo(int, int) override {}
     void DrawFocusRect(int, int, int, int) override {}
     void draw(const ImageList &, int, int, int) override {}
+    void setTextColor(QColor) override {}
     void TextRect(const QRect &, const QString &, const QFont &) override {}
     void flush(const QRect &area) override
     {
