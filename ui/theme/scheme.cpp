@@ -45,15 +45,15 @@ constexpr Roles kLight[] = {
 
 // Dark: light texts at 4.5:1 or more on every face, disabled ones at 3:1 or more.
 constexpr Roles kDark[] = {
-    {QPalette::WindowText, 0xfff0f0f0, 0xff8f8f8f, 0xfff0f0f0},
+    {QPalette::WindowText, 0xfff0f0f0, 0xff9a9a9a, 0xfff0f0f0},
     {QPalette::Button, 0xff353535, 0xff353535, 0xff353535},
     {QPalette::Light, 0xff5a5a5a, 0xff5a5a5a, 0xff5a5a5a},
     {QPalette::Midlight, 0xff454545, 0xff454545, 0xff454545},
     {QPalette::Dark, 0xff1c1c1c, 0xff1c1c1c, 0xff1c1c1c},
     {QPalette::Mid, 0xff262626, 0xff262626, 0xff262626},
-    {QPalette::Text, 0xfff0f0f0, 0xff8f8f8f, 0xfff0f0f0},
+    {QPalette::Text, 0xfff0f0f0, 0xff9a9a9a, 0xfff0f0f0},
     {QPalette::BrightText, 0xffffffff, 0xffffffff, 0xffffffff},
-    {QPalette::ButtonText, 0xfff0f0f0, 0xff8f8f8f, 0xfff0f0f0},
+    {QPalette::ButtonText, 0xfff0f0f0, 0xff9a9a9a, 0xfff0f0f0},
     {QPalette::Base, 0xff1e1e1e, 0xff2b2b2b, 0xff1e1e1e},
     {QPalette::Window, 0xff2b2b2b, 0xff2b2b2b, 0xff2b2b2b},
     {QPalette::Shadow, 0xff000000, 0xff000000, 0xff000000},

@@ -13,7 +13,7 @@ namespace {
 SchemeFollower *current = nullptr;
 } // namespace
 
-SchemeFollower::SchemeFollower(QObject *parent) : QObject(parent)
+SchemeFollower::SchemeFollower(QObject *parent) : QObject(parent), m_previous(current)
 {
     current = this;
     // Read before the game's palette goes in: from then on the application's palette is ours.
@@ -29,7 +29,7 @@ SchemeFollower::SchemeFollower(QObject *parent) : QObject(parent)
 SchemeFollower::~SchemeFollower()
 {
     if (current == this)
-        current = nullptr;
+        current = m_previous;
 }
 
 SchemeFollower *SchemeFollower::instance()

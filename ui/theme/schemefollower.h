@@ -33,6 +33,8 @@ protected:
 private:
     Scheme desktopScheme();
 
+    // The one made before, which this one stands in for while it lives.
+    SchemeFollower *m_previous;
     Scheme m_scheme = Scheme::Light;
     bool m_installed = false;
     bool m_recheckQueued = false;
