@@ -363,11 +363,14 @@ private slots:
         Scene scene(g);
         auto shots = [&] {
             QList<QImage> images{g->grab().toImage()};
-            g->N2->popup(g->mapToGlobal(QPoint(10, 10)));
-            if (!QTest::qWaitForWindowExposed(g->N2))
+            // a menu of the game's commands of its own, which leaves the menu bar as it is
+            QMenu menu(g.window.get());
+            menu.addActions(g->N2->actions());
+            menu.popup(g->mapToGlobal(QPoint(10, 10)));
+            if (!QTest::qWaitForWindowExposed(&menu))
                 return QList<QImage>{};
-            images << g->N2->grab().toImage();
-            g->N2->close();
+            images << menu.grab().toImage();
+            menu.close();
             QMessageBox box(QMessageBox::Warning, "Rilvo", "Не удалось открыть игру.", QMessageBox::Ok, g.window.get());
             box.show();
             if (!QTest::qWaitForWindowExposed(&box))
