@@ -3,6 +3,7 @@
 
 #include "filecommand.h"
 
+#include "filepatterns.h"
 #include "modalbox.h"
 
 #include <QFileDialog>
@@ -13,13 +14,7 @@ namespace {
 
 // A name typed without an extension is saved with the default suffix "rilvo": the dialogs
 // list those files too, under the same caption.
-#ifdef Q_OS_WIN
-// Windows' own save dialog gives a bare name the first extension of the chosen filter, in
-// place of the default suffix: there, "rilvo" comes first.
-const QString kFilter = QStringLiteral(".rilv (Game Rilvo Portable Format) (*.rilvo *.rilv)");
-#else
-const QString kFilter = QStringLiteral(".rilv (Game Rilvo Portable Format) (*.rilv *.rilvo)");
-#endif
+const QString kFilter = QStringLiteral(".rilv (Game Rilvo Portable Format) (%1)").arg(gameFilePatterns());
 
 // Icons and type names from the kind and the name of a file alone. Qt's own provider reads
 // a file's first bytes to guess its type, on the UI thread: a file that blocks when read

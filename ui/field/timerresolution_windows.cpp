@@ -3,10 +3,6 @@
 
 #include "timerresolution.h"
 
-#include <QtGlobal>
-
-#ifdef Q_OS_WIN
-
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -29,9 +25,3 @@ void holdFineTimerUntilIdle()
         held = false;
     });
 }
-
-#else
-
-void holdFineTimerUntilIdle() {}
-
-#endif
