@@ -21,7 +21,8 @@ namespace {
 
 // Removes the temporary files that saves of this target left when they were killed. A save
 // under way holds a lock on its file until the file takes the target's place, so a file
-// whose lock can be taken belongs to no running save.
+// whose lock can be taken belongs to no running save, or to one that has only just made it
+// and makes another when it finds it gone (openLockedTemporary).
 void removeStrays(const QString &folder, const QString &target)
 {
     const QStringList names = QDir(folder).entryList({temporarySavePattern(target)},
@@ -35,6 +36,30 @@ void removeStrays(const QString &folder, const QString &target)
             ::unlink(path.constData());
         ::close(fd);
     }
+}
+
+// Makes a new temporary file for a save of `target` and locks it, to be held until the file
+// has taken the target's place: see removeStrays. Another game's clean-up may lock a file in
+// the moment between its making and its locking, and remove it as a stray: the save then
+// finds its file gone once it has the lock, and makes another. The descriptor, or -1 and errno.
+int openLockedTemporary(const QString &target, QByteArray *temporary)
+{
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        *temporary = QFile::encodeName(temporarySaveName(target));
+        const int fd = ::open(temporary->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return -1;
+        if (fd < 0)
+            continue;
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || st.st_nlink > 0)
+            return fd;
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 // Writes all of `bytes` and flushes them to the disk; 0, or the cause of the failure.
@@ -141,19 +166,11 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString *why)
 
     removeStrays(folder, target);
     QByteArray temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < kTemporaryNameAttempts && fd < 0; ++attempt) {
-        temporary = QFile::encodeName(temporarySaveName(target));
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
+    const int fd = openLockedTemporary(target, &temporary);
     if (fd < 0) {
         *why = QStringLiteral("Файл не удалось создать: %1.").arg(creationReason(errno, folder)) + oldKept;
         return false;
     }
-    // Held until the file has taken the target's place: see removeStrays.
-    ::flock(fd, LOCK_EX);
     if (existed)
         ::fchmod(fd, st.st_mode & 07777);
     auto fail = [&](const QString &text) {
