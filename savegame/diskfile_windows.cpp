@@ -9,11 +9,15 @@
 
 #include "fileerrors.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstddef>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <windows.h>
@@ -123,8 +127,8 @@ bool matches(const QString &name, const QString &pattern)
 }
 
 // Removes the temporary files that saves of this target left when they were killed. A save
-// under way holds its file unshared until it closes it to put it in the target's place, so a
-// file that opens here belongs to no running save; it goes when it is closed.
+// under way holds its file unshared from its making until it has put it in the target's
+// place, so a file that opens here belongs to no running save; it goes when it is closed.
 void removeStrays(const std::wstring &folder, const QString &target)
 {
     const QString pattern = temporarySavePattern(target);
@@ -156,6 +160,59 @@ DWORD writeAll(HANDLE h, const QByteArray &bytes)
     }
     return FlushFileBuffers(h) ? 0 : GetLastError();
 }
+
+// Puts the open file in the place of `name`, replacing what is there, through its own handle:
+// it never has to be closed under its temporary name, where another game's clean-up would take
+// it for a stray. 0, or the cause of the failure.
+DWORD renameOver(HANDLE h, const std::wstring &name)
+{
+    const std::size_t nameBytes = name.size() * sizeof(wchar_t);
+    std::vector<std::byte> buffer(offsetof(FILE_RENAME_INFO, FileName) + nameBytes + sizeof(wchar_t));
+    auto *info = reinterpret_cast<FILE_RENAME_INFO *>(buffer.data());
+    info->ReplaceIfExists = TRUE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = DWORD(nameBytes);
+    std::memcpy(info->FileName, name.c_str(), nameBytes + sizeof(wchar_t));
+    return SetFileInformationByHandle(h, FileRenameInfo, info, DWORD(buffer.size())) ? 0 : GetLastError();
+}
+
+// Games take turns at putting their files in one target's place. Windows replaces no file that
+// is open, and a file stays open from its renaming into place until the game that renamed it
+// closes it: another game's save of the same target in that moment would fail. The turn is a
+// mutex named after the target, held from the rename to the close.
+class TargetTurn
+{
+public:
+    explicit TargetTurn(const std::wstring &name)
+    {
+        const QByteArray key = QCryptographicHash::hash(QString::fromStdWString(name).toCaseFolded().toUtf8(),
+                                                        QCryptographicHash::Sha256)
+                                   .toHex()
+                                   .left(32);
+        const std::wstring mutexName = L"Local\\rilvo-save-" + QString::fromLatin1(key).toStdWString();
+        m_mutex = CreateMutexW(nullptr, FALSE, mutexName.c_str());
+        // A game killed in its turn gives it up (WAIT_ABANDONED); one that hangs in it holds up
+        // the others' saves a while, not for ever.
+        if (m_mutex) {
+            const DWORD waited = WaitForSingleObject(m_mutex, kTurnMilliseconds);
+            m_held = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+        }
+    }
+    ~TargetTurn()
+    {
+        if (m_held)
+            ReleaseMutex(m_mutex);
+        if (m_mutex)
+            CloseHandle(m_mutex);
+    }
+    TargetTurn(const TargetTurn &) = delete;
+    TargetTurn &operator=(const TargetTurn &) = delete;
+
+private:
+    static constexpr DWORD kTurnMilliseconds = 10000;
+    HANDLE m_mutex = nullptr;
+    bool m_held = false;
+};
 
 const QString kReadOnly = QStringLiteral("файл доступен только для чтения");
 
@@ -278,8 +335,10 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString *why)
     DWORD error = 0;
     for (int attempt = 0; attempt < kTemporaryNameAttempts && opened == INVALID_HANDLE_VALUE; ++attempt) {
         temporary = systemName(temporarySaveName(target));
-        // Unshared until it is closed: see removeStrays.
-        opened = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        // Unshared until it is closed, and renamed into place through this handle: see
+        // removeStrays.
+        opened = CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                             nullptr);
         error = GetLastError();
         if (opened == INVALID_HANDLE_VALUE && error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
             break;
@@ -297,12 +356,12 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString *why)
     };
     if (const DWORD failure = writeAll(file.get(), bytes); failure != 0)
         return fail(QStringLiteral("Файл не удалось записать: %1.").arg(windowsReason(failure, true)) + oldKept);
-    // Windows moves no file that is open without sharing, so it is closed first.
-    file.close();
-    if (!MoveFileExW(temporary.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const DWORD failure = GetLastError();
+    const TargetTurn turn(name);
+    if (const DWORD failure = renameOver(file.get(), name); failure != 0)
         return fail(existed ? QStringLiteral("Файл не удалось заменить: %1.").arg(replaceFailure(name, failure)) + oldKept
                             : QStringLiteral("Файл не удалось создать: %1.").arg(windowsReason(failure, true)));
-    }
+    // The new name on the disk too, as a move written through has it.
+    FlushFileBuffers(file.get());
+    file.close();
     return true;
 }
