@@ -24,6 +24,8 @@ constexpr int kSaves = 1000;
 // way, and each replaces the file while the other may have just put its own in place.
 TEST(SideBySide, TwoGamesSavingOneFileNeverFailAndLeaveItWholeAndNoStrayFile)
 {
+    if (QStringLiteral(RILVO_SAVING_LOOP).isEmpty())
+        GTEST_SKIP() << "no second process under this emulator";
     QTemporaryDir dir;
     const QString target = dir.filePath("game.rilv");
     QString why;
