@@ -7,9 +7,12 @@
 #include "rawfile.h"
 #include "samplegame.h"
 #include "diskfile.h"
+#include "recordcodec.h"
+#include "recordfile.h"
 #include "savedgame.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -94,8 +97,33 @@ std::string privateMounts()
     return {};
 }
 
+// The records' file is written as a saved game is, and fails with the same causes: the
+// cases below run through it too, with this set.
+bool throughRecords = false;
+
+RecordTable earlierRecords()
+{
+    RecordTable table;
+    addResult(table, {"Вера", 4, 1'700'000'000}, 3);
+    return table;
+}
+
+std::string recordsReason(const QString &path)
+{
+    const RecordFile::Outcome o = RecordFile(path).change([](RecordTable &t) { addResult(t, {"Том", 2, 1'800'000'000}, 1); });
+    return o.why.isEmpty() ? "saved" : o.why.toStdString();
+}
+
+// What a file held before a save or a change that must leave it so.
+QByteArray earlierFile()
+{
+    return throughRecords ? encodeRecords(earlierRecords()) : QByteArray(100, 'o');
+}
+
 std::string saveReason(const QString &path)
 {
+    if (throughRecords)
+        return recordsReason(path);
     QString why;
     if (writeSavedGame(path, sampleGame(), &why))
         return "saved";
@@ -169,6 +197,19 @@ TEST_F(SpecialFiles, ASaveOntoAFileThatIsNotPlainIsRefusedAndLeavesIt)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), inDir);
 }
 
+TEST_F(SpecialFiles, TheRecordsInAFileThatIsNotPlainAreRefusedAndLeaveIt)
+{
+    for (const auto &[name, kind] : specials()) {
+        struct stat before {}, after {};
+        ASSERT_EQ(lstat(QFile::encodeName(name).constData(), &before), 0);
+        const Outcome o = inChild([name = name] { return recordsReason(name); });
+        ASSERT_EQ(o.how, Outcome::Done) << name.toStdString() << (o.how == Outcome::Blocked ? ": blocked" : "");
+        EXPECT_THAT(o.text, testing::HasSubstr("не обычный файл, а " + kind));
+        ASSERT_EQ(lstat(QFile::encodeName(name).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << name.toStdString();
+    }
+}
+
 TEST_F(SpecialFiles, ASaveThroughALinkReplacesItsTargetAndKeepsTheLink)
 {
     ASSERT_TRUE(writeRaw(path("target.rilv"), "old"));
@@ -231,7 +272,7 @@ std::string onFullDisk(const QString &dir, bool earlierSave)
     if (mount("tmpfs", small.constData(), "tmpfs", 0, "size=64k") != 0)
         return "skip: cannot mount a small tmpfs";
     const QString game = dir + "/small/game.rilv";
-    const QByteArray old(100, 'o');
+    const QByteArray old = earlierFile();
     if (earlierSave && !writeRaw(game, old))
         return "the earlier save could not be written";
     const int fd = open((small + "/filler").constData(), O_WRONLY | O_CREAT, 0600);
@@ -252,7 +293,8 @@ std::string onBusyFile(const QString &dir)
     const QByteArray target = QFile::encodeName(dir + "/busy.rilv");
     const QByteArray other = QFile::encodeName(dir + "/other");
     close(open(target.constData(), O_WRONLY | O_CREAT, 0600));
-    close(open(other.constData(), O_WRONLY | O_CREAT, 0600));
+    if (!writeRaw(dir + "/other", earlierFile()))
+        return "the other file could not be written";
     if (mount(other.constData(), target.constData(), nullptr, MS_BIND, nullptr) != 0)
         return "skip: cannot bind-mount a file";
     return saveReason(dir + "/busy.rilv");
@@ -273,7 +315,7 @@ std::string overAWritableFileInALockedFolder(const QString &dir)
 {
     const QString locked = dir + "/locked";
     mkdir(QFile::encodeName(locked).constData(), 0777);
-    if (!writeRaw(locked + "/game.rilv", "old"))
+    if (!writeRaw(locked + "/game.rilv", earlierFile()))
         return "the old file could not be written";
     chmod(QFile::encodeName(locked + "/game.rilv").constData(), 0666);
     chmod(QFile::encodeName(locked).constData(), 0555);
@@ -338,7 +380,7 @@ TEST(Replacing, RemovesTheFilesThatKilledSavesOfTheTargetLeft)
     close(held);
 }
 
-INSTANTIATE_TEST_SUITE_P(Saving, SystemCause, testing::Values(
+const Cause kSavingCauses[] = {
     Cause{"ReadOnlyFileSystem", onReadOnlyMount, "только для чтения"},
     Cause{"FullDisk", [](const QString &dir) { return onFullDisk(dir, false); }, "нет места", "Прежний файл"},
     Cause{"FullDiskOverAnEarlierSave", [](const QString &dir) { return onFullDisk(dir, true); },
@@ -349,7 +391,40 @@ INSTANTIATE_TEST_SUITE_P(Saving, SystemCause, testing::Values(
           "Прежний файл изменён"},
     Cause{"PathThroughAFile", insideAFile, "file.rilv» — не папка, а файл.", "не существует"},
     Cause{"NameTooLong", [](const QString &dir) { return saveReason(dir + "/" + QString(300, 'x')); },
-          "слишком длинное имя"}),
+          "слишком длинное имя"}};
+
+INSTANTIATE_TEST_SUITE_P(Saving, SystemCause, testing::ValuesIn(kSavingCauses),
+    [](const testing::TestParamInfo<Cause> &info) { return std::string(info.param.name); });
+
+class RecordsCause : public SystemCause
+{
+protected:
+    void SetUp() override { throughRecords = true; }
+    void TearDown() override { throughRecords = false; }
+};
+
+TEST_P(RecordsCause, IsNamedInTheMessage)
+{
+    QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::ExeOther | QFile::ReadOther);
+    const QString place = dir.path();
+    const Outcome o = inChild([&] { return GetParam().run(place); });
+    if (o.how == Outcome::Skipped)
+        GTEST_SKIP() << o.text.substr(6);
+    ASSERT_EQ(o.how, Outcome::Done);
+    EXPECT_THAT(o.text, testing::HasSubstr(GetParam().said));
+    if (!GetParam().unsaid.empty()) {
+        EXPECT_THAT(o.text, testing::Not(testing::HasSubstr(GetParam().unsaid)));
+    }
+    // Nothing is left beside: no temporary file, no lock.
+    QDirIterator all(place, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (all.hasNext()) {
+        const QString name = QFileInfo(all.next()).fileName();
+        EXPECT_FALSE(name.startsWith(QStringLiteral(".rilvo-")) || name.endsWith(QStringLiteral(".lock")))
+            << name.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, RecordsCause, testing::ValuesIn(kSavingCauses),
     [](const testing::TestParamInfo<Cause> &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Loading, SystemCause, testing::Values(
