@@ -7,9 +7,14 @@
 
 #include <algorithm>
 
+namespace {
+// A box opened from a dialog that holds the clock already leaves the hold to that dialog.
+int holds = 0;
+} // namespace
+
 ClockHold::ClockHold(GameWindow &window) : m_window(window)
 {
-    if (level == 0 || paused)
+    if (holds++ > 0 || level == 0 || paused)
         return;
     // Taken before the clock stops, as a pause takes it.
     m_remainder = std::max(0, window.clockRemaining());
@@ -19,6 +24,7 @@ ClockHold::ClockHold(GameWindow &window) : m_window(window)
 
 ClockHold::~ClockHold()
 {
+    --holds;
     if (m_held && level != 0 && !paused)
         m_window.startClockAfter(m_remainder);
 }

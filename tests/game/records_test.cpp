@@ -379,6 +379,20 @@ TEST_F(Hold, ARunningClockStandsAndGoesOnWithWhatWasLeftOfItsTick)
     EXPECT_EQ(w.labSec, "58");
 }
 
+TEST_F(Hold, ABoxInsideAHoldingDialogLeavesTheClockToTheDialog)
+{
+    {
+        ClockHold dialog(w);
+        w.advance(5000);
+        {
+            ClockHold box(w);
+        }
+        EXPECT_EQ(w.log, (Log{"stop"}));
+        EXPECT_EQ(w.advance(60'000), 0);
+    }
+    EXPECT_EQ(w.log, (Log{"stop", "start after 700"}));
+}
+
 TEST_F(Hold, APausedGameStaysPausedAndNoGameStaysStopped)
 {
     w.executeCommand(Command::Pause);

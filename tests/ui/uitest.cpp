@@ -4,10 +4,21 @@
 #include "uitest.h"
 
 #include "fieldview.h"
+#include "recordfile.h"
+
+#include <limits>
 
 QImage Game::field() const
 {
     return window->clientArea()->canvas().image();
+}
+
+void fillRecords(const QString &path)
+{
+    RecordFile(path).change([](RecordTable &table) {
+        for (int i = 0; i < kRecordRows; ++i)
+            addResult(table, {"Рекордсмен", std::numeric_limits<std::int32_t>::max(), i}, 1);
+    });
 }
 
 namespace {

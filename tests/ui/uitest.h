@@ -15,7 +15,9 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -66,12 +68,17 @@ private:
     QTimer m_timer;
 };
 
+// Writes a table of ten results higher than any test reaches.
+void fillRecords(const QString &path);
+
 // A fresh game state and main window, shown offscreen, whose water runs without sleeping.
 struct Game {
     Game()
     {
         resetGameState();
         window = std::make_unique<TMains>();
+        window->setRecordsFile(recordsFile);
+        fillRecords(recordsFile);
         // The window seeds rand() from the clock. Seeded again here, every run of a test
         // lays the same tap, tank and pieces, so that a fault is caught every time or never;
         // what depends on the tap's row or the piece is tested over a table of them.
@@ -94,6 +101,11 @@ struct Game {
 
     FillPacer::Clock::time_point now{};
     int pauses = 0;
+    // The records of the test's games, out of the user's folder. The table is full of
+    // results no test reaches, so that no name box stops a test that does not expect one;
+    // the records' own tests remove it first.
+    QTemporaryDir records;
+    QString recordsFile = records.filePath(QStringLiteral("records.txt"));
     std::unique_ptr<TMains> window;
 };
 
@@ -154,6 +166,8 @@ void quietOffscreenWarnings();
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
         RilvoApplication app(argc, argv);                                                          \
+        /* a window made outside Game keeps its records out of the user's folder too */          \
+        QStandardPaths::setTestModeEnabled(true);                                                  \
         TestObject test;                                                                           \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&test, argc, argv);                                                    \

@@ -75,6 +75,8 @@ void TMains::createCommands()
     Pause = make("Pause", QStringLiteral("Пауза"), false);
     Pause->setCheckable(true);
     connect(Pause, &QAction::triggered, this, &TMains::PauseExecute);
+    Records = make("Records", tr("Рекорды"), true);
+    connect(Records, &QAction::triggered, this, &TMains::RecordsExecute);
 }
 
 void TMains::createMenu()
@@ -103,7 +105,10 @@ void TMains::createMenu()
     bindMenuItem(Pause1, Pause);
     // Ctrl+P first: the menu shows it beside the other Ctrl shortcuts.
     Pause1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
-    N2->addActions({Startgame1, OpeningWater1, Pause1});
+    Records1 = item("Records1");
+    // Ctrl+H, as the scores of KDE's games.
+    bindMenuItem(Records1, Records, {}, QKeySequence(Qt::CTRL | Qt::Key_H));
+    N2->addActions({Startgame1, OpeningWater1, Pause1, Records1});
 
     N3 = MainMenu->addMenu(QStringLiteral("?"));
     About1 = item("About1");

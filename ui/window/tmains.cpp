@@ -24,8 +24,11 @@
 #include "squarenames.h"
 #include "taboutbox.h"
 #include "watertrace.h"
+#include "windowrecords.h"
+#include "recordfile.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
@@ -70,6 +73,7 @@ TMains::TMains(QWidget *owner) : QMainWindow(owner)
         this, FileCommand::SaveAs, m_open->directory(),
         FileCommand::Handlers{[this] { FileSaveAs1BeforeExecute(); }, [this] { FileSaveAs1Accept(); },
                               [this] { FileSaveAs1Cancel(); }});
+    m_records = std::make_unique<WindowRecords>(this, *this, RecordFile::standardPath());
     m_placer = new WindowPlacer(this, kMainWindowSize);
     // Painting the icon waits until the first frame is on screen: it is the costliest part of
     // the start, and the window manager takes it as well a moment later.
@@ -91,6 +95,11 @@ QFileDialog *TMains::FileOpen1Dialog()
 QFileDialog *TMains::FileSaveAs1Dialog()
 {
     return m_save->dialog();
+}
+
+void TMains::setRecordsFile(const QString &path)
+{
+    m_records->setPath(path);
 }
 
 void TMains::setNativeDialogs(bool native)
@@ -373,6 +382,10 @@ void TMains::FormDragDrop(int x, int y)
 void TMains::Start_gameExecute()
 {
     ::Start_gameExecute(*this);
+    // The game replaced ends once the new one runs, so that a box about its record holds
+    // the new game's clock.
+    m_records->results.ended(GameEnd::NewGame);
+    m_records->results.started(level);
 }
 
 void TMains::TimeTimer()
@@ -390,11 +403,13 @@ void TMains::OpeningWaterExecute()
 void TMains::LoseExecute()
 {
     ::LoseExecute(*this);
+    m_records->results.ended(GameEnd::Lost);
 }
 
 void TMains::NextLevelExecute()
 {
     ::NextLevelExecute(*this);
+    m_records->results.won();
 }
 
 void TMains::FileOpen1BeforeExecute()
@@ -414,6 +429,8 @@ void TMains::FileOpen1Accept()
         return;
     }
     startLoadedGame(*this, *game);
+    m_records->results.ended(GameEnd::Loaded);
+    m_records->results.started(level);
 }
 
 void TMains::FileOpen1Cancel()
@@ -456,6 +473,18 @@ void TMains::changeEvent(QEvent *event)
     if (event->type() == QEvent::WindowStateChange && isMinimized() && !paused)
         execute(Pause);
     QMainWindow::changeEvent(event);
+}
+
+void TMains::RecordsExecute()
+{
+    m_drag->cancel();
+    m_records->openTable();
+}
+
+void TMains::closeEvent(QCloseEvent *event)
+{
+    m_records->results.ended(GameEnd::Closed);
+    QMainWindow::closeEvent(event);
 }
 
 void TMains::About1Click()

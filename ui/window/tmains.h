@@ -30,6 +30,7 @@ class QMenuBar;
 class QTimer;
 class QToolButton;
 class WindowPlacer;
+class WindowRecords;
 
 // The main window's outer size, frame, caption bar and menu bar included.
 inline constexpr QSize kMainWindowSize(810, 732);
@@ -71,6 +72,8 @@ public:
     void setNativeDialogs(bool native);
     // Replaces the clock and sleep that pace the water, for tests.
     void setFillPacer(FillPacer pacer) { m_pacer = std::move(pacer); }
+    // The records' file, for tests; the user's own otherwise.
+    void setRecordsFile(const QString &path);
     FieldView *clientArea() const { return m_client; }
     // Draws the window in a scheme from now on, keeping all it shows: the game, the water on
     // its way, the pause.
@@ -110,6 +113,8 @@ public:
     QAction *About1;
     QAction *Pause;
     QAction *Pause1;
+    QAction *Records;
+    QAction *Records1;
 
     // The dialogs of the two file commands, made at their first use (they are costly to
     // build) and deleted when the command ends.
@@ -130,11 +135,13 @@ public slots:
     void FileOpen1Cancel();
     void About1Click();
     void PauseExecute();
+    void RecordsExecute();
 
     void setVisible(bool visible) override;
 
 protected:
     void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     QAction *command(Command c) const;
@@ -160,6 +167,7 @@ private:
     std::unique_ptr<FileCommand> m_open;
     std::unique_ptr<FileCommand> m_save;
     WindowPlacer *m_placer;
+    std::unique_ptr<WindowRecords> m_records;
     // The first tick after a resume, when what was left of the interval has passed.
     QTimer *m_resumeShot;
     // The panel as it stood when the game paused: the cover wipes it.

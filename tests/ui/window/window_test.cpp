@@ -108,6 +108,7 @@ private slots:
             {g->Startgame1, "Новая", QKeySequence("Ctrl+N")},
             {g->OpeningWater1, "Пуск воды", QKeySequence("Ctrl+W")},
             {g->Pause1, "Пауза", QKeySequence("Ctrl+P")},
+            {g->Records1, "Рекорды", QKeySequence("Ctrl+H")},
             {g->About1, "About", QKeySequence("Ctrl+A")},
         };
         for (const Item &i : items) {
@@ -115,7 +116,7 @@ private slots:
             QCOMPARE(i.item->shortcut(), i.shortcut);
         }
         QCOMPARE(g->N1->actions(), (QList<QAction *>{g->N5, g->N6, g->Exit1}));
-        QCOMPARE(g->N2->actions(), (QList<QAction *>{g->Startgame1, g->OpeningWater1, g->Pause1}));
+        QCOMPARE(g->N2->actions(), (QList<QAction *>{g->Startgame1, g->OpeningWater1, g->Pause1, g->Records1}));
         QCOMPARE(g->Pause1->shortcuts(),
                  (QList<QKeySequence>{QKeySequence("Ctrl+P"), QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)}));
         QCOMPARE(g->N3->actions(), (QList<QAction *>{g->About1}));
@@ -141,7 +142,7 @@ private slots:
                     QVERIFY2(!seen.contains(key), qPrintable(key.toString()));
                     seen << key;
                 }
-        QCOMPARE(seen.size(), 9);
+        QCOMPARE(seen.size(), 10);
     }
 
     void startsANewGameByEachOfItsPaths_data()
