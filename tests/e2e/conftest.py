@@ -14,7 +14,8 @@
             with @pytest.mark.weston(WIDTH, HEIGHT, SCALE), by default 1024 x 768 at 1
   a11y_bus  a private session bus with the accessibility bus (DBUS_SESSION_BUS_ADDRESS set)
   launch    launch(platform="xcb", env={...}) starts the game (RILVO_GAME, or rilvo on the
-            PATH) in the session and returns a running.Game; it is ended with the session
+            PATH) in the session and returns a running.Game; it is ended with the session.
+            Its data folder (the records) is session.scratch/data, never the user's
   field     the game's geometry (layout.Layout)
 
 Run with Debian's python3 (which has pyatspi): python3 -B -m pytest -p no:cacheprovider
@@ -103,7 +104,8 @@ def launch(session):
     def start(platform="xcb", env=None, args=()):
         program = os.environ.get("RILVO_GAME") or shutil.which("rilvo")
         assert program, "no game: set RILVO_GAME"
-        child = dict(os.environ, QT_QPA_PLATFORM=platform, **(env or {}))
+        child = dict(os.environ, QT_QPA_PLATFORM=platform, XDG_DATA_HOME=str(session.scratch / "data"),
+                     **(env or {}))
         process = session.start("rilvo", [os.path.realpath(program), *args], env=child, cwd=session.scratch)
         return Game(session, process)
     return start

@@ -14,6 +14,7 @@ import pytest
 
 from desktop import holds, outer_geometry, poll, run, top_window, xdotool, xprop, xwininfo
 from layout import layout
+from records import full_records
 from savegame import HORIZONTAL, TANK, TAP, Game as SavedGame, winning_game
 
 DESKTOP_ENTRY = Path(__file__).resolve().parents[2] / "data" / "org.rilvo.rilvo.desktop"
@@ -289,6 +290,8 @@ def test_keyboard(manager, game):
     keys = SavedGame(minutes=2, seconds=0, level=1, offered=HORIZONTAL,
                      kinds={(0, 0): TAP, (0, f.columns - 1): TANK, (f.rows - 1, last_column): HORIZONTAL})
     path = keys.write(game.session.scratch / "keys.rilv")
+    # The records are full of higher results, so that the loss asks no name.
+    full_records(game.session)
     # A game's first piece is offered first: a piece still due would replace the one the
     # file offers at the first tick after the load.
     new_game(game)

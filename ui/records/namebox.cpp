@@ -9,7 +9,6 @@
 
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -32,7 +31,8 @@ NameBox::NameBox(const QString &suggested, QWidget *owner) : QDialog(owner, kBox
     layout->addWidget(label);
     layout->addWidget(edit);
     layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Fixed before it is shown, so that the window manager offers no maximise button.
+    setFixedSize(sizeHint());
     edit->setFocus();
     frameBoxOfOwner(this, owner);
 }

@@ -48,6 +48,7 @@ RecordsDialog::RecordsDialog(const RecordTable &records, int selected,
 
     totals = new QLabel(this);
     totals->setObjectName(QStringLiteral("RecordsTotals"));
+    totals->setWordWrap(true);
     readOnlyNote = new QLabel(tr("Таблицу нельзя изменить: её файл записан более новой версией игры."), this);
     readOnlyNote->setWordWrap(true);
     readOnlyNote->setVisible(records.readOnly);
@@ -64,9 +65,10 @@ RecordsDialog::RecordsDialog(const RecordTable &records, int selected,
     layout->addWidget(totals);
     layout->addWidget(readOnlyNote);
     layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     show(records, selected);
     table->setFocus();
+    // Fixed before it is shown, so that the window manager offers no maximise button.
+    setFixedSize(sizeHint());
     frameBoxOfOwner(this, owner);
 }
 
