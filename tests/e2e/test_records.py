@@ -11,7 +11,7 @@ import pyatspi
 import pytest
 
 from a11ybus import A11Y_ON, active_game, find
-from desktop import poll, xdotool
+from desktop import poll, run, xdotool
 from records import read_records, records_file
 from savegame import winning_game
 from test_desktop import load
@@ -21,6 +21,10 @@ NAME = "Вера Павлова"
 
 @pytest.fixture
 def game(openbox, a11y_bus, launch):
+    # Russian letters in the keymap beside the English ones: xdotool then types them with
+    # keys that are there, not with keys it maps on the fly, which under load come too late
+    # for the game and type nothing.
+    run("setxkbmap", "-layout", "us,ru")
     g = launch(env=A11Y_ON)
     g.find_window()
     poll(g.painted, "no first frame")
