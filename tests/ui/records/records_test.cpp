@@ -300,7 +300,9 @@ private slots:
             QCOMPARE(t->columnCount(), 3);
             for (int c = 0; c < 3; ++c) {
                 QAccessibleInterface *cell = t->cellAt(0, c);
-                headers << cell->tableCellInterface()->columnHeaderCells().value(0)->text(QAccessible::Name);
+                // The header cells themselves Qt makes anew on each call and never frees:
+                // the bus reads them in the end-to-end test.
+                headers << t->columnDescription(c);
                 cells << cell->text(QAccessible::Name);
             }
             description = table->text(QAccessible::Description);
