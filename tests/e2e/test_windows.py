@@ -15,6 +15,7 @@ import pytest
 
 from desktop import outer_geometry, poll, xdotool
 from layout import layout
+from records import read_records
 from running import Game
 from savegame import TANK, TAP, Game as SavedGame, winning_game
 from test_desktop import new_game, off_the_field, wins_the_level
@@ -171,6 +172,41 @@ def test_win(game):
     path = won.write(game.wine.files / "win.rilv")
     open_file(game, typed(path), "opening the winning game")
     wins_the_level(game, won)
+
+
+def named_window(game, title, what):
+    """The game's window of that title, once it has the keys."""
+    def found():
+        w = game.wait_dialog(what)
+        return w if xdotool("getwindowname", w).strip() == title else None
+    return poll(found, "no window «%s» with the keys after %s" % (title, what))
+
+
+def test_records(game):
+    """A winning game loaded, its level won and the next lost: «Новый рекорд» takes a Cyrillic
+    name typed, the table shows it and Return closes it; Ctrl+H shows it again and Esc closes
+    it. The table is in %APPDATA%\\Rilvo\\records.txt, as UTF-8 text."""
+    won = winning_game()
+    open_file(game, typed(won.write(game.wine.files / "win.rilv")), "opening the winning game")
+    wins_the_level(game, won)
+    game.key("ctrl+w")
+    game.wait_dialog("the losing release")
+    game.key("Return")
+    named_window(game, "Новый рекорд", "the loss's message")
+    xdotool("type", "--delay", 25, "Вера")
+    game.key("Return")
+    named_window(game, "Рекорды", "the name")
+    game.key("Return")
+    game.only_the_game("the table of records")
+    files = list(game.wine.prefix.glob("drive_c/users/*/AppData/Roaming/Rilvo/records.txt"))
+    assert len(files) == 1, "no records in %APPDATA%: %s" % files
+    games, levels, last, rows = read_records(files[0])
+    assert (games, levels, last, [(r[0], r[2]) for r in rows]) == (1, 1, "Вера", [(2, "Вера")])
+    assert sorted(p.name for p in files[0].parent.iterdir()) == ["records.txt"]
+    game.key("ctrl+h")
+    named_window(game, "Рекорды", "Ctrl+H")
+    game.key("Escape")
+    game.only_the_game("Esc in the table")
 
 
 def test_quit(game):
