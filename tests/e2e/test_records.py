@@ -11,20 +11,19 @@ import pyatspi
 import pytest
 
 from a11ybus import A11Y_ON, active_game, find
-from desktop import poll, run, xdotool
+from desktop import poll, xdotool
 from records import read_records, records_file
 from savegame import winning_game
 from test_desktop import load
 
-NAME = "Вера Павлова"
+# Latin: letters missing from the X server's keymap, which xdotool maps on the fly, come too
+# late under load and type nothing. The widget tests and rilvo.exe under wine, whose
+# keyboard has Russian keys, type Cyrillic names.
+NAME = "Vera Pavlova"
 
 
 @pytest.fixture
 def game(openbox, a11y_bus, launch):
-    # Russian letters in the keymap beside the English ones: xdotool then types them with
-    # keys that are there, not with keys it maps on the fly, which under load come too late
-    # for the game and type nothing.
-    run("setxkbmap", "-layout", "us,ru")
     g = launch(env=A11Y_ON)
     g.find_window()
     poll(g.painted, "no first frame")
