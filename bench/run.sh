@@ -15,7 +15,7 @@
 #    size, against the time until a bare Qt window is on screen, and how many outer
 #    geometries the game's window had from then on (one is the goal).
 set -euo pipefail
-source "$(dirname "$0")/../scripts/lib.sh"
+source "$(dirname "$0")/../scripts/lib/lib.sh"
 build="$here/build-bench"
 # The figures are taken on an X server of their own, the end-to-end tests' (session.py):
 # the script runs again inside it.

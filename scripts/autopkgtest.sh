@@ -10,38 +10,31 @@
 # as RELEASE, as distro-test.sh makes it) and copied for every build and every test; the
 # results go to pkg-RELEASE.out beside it.
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 release=${1:-$(. /etc/os-release && echo "$VERSION_CODENAME")}
 if ! [[ "$release" =~ ^[a-z]+$ ]]; then
     echo "usage: $0 [RELEASE]   (a Debian code name: bookworm, trixie...)" >&2
     exit 2
 fi
-# The roots stay the caller's when sudo runs this as root.
-export RILVO_ROOTS=${RILVO_ROOTS:-${XDG_CACHE_HOME:-$HOME/.cache}/rilvo/roots}
+source "$here/scripts/lib/roots.sh"
 roots=$RILVO_ROOTS
-source "$here/scripts/roots.sh"
 own_namespaces RILVO_ROOTS DEB_BUILD_OPTIONS -- "$0" "$release"
 "$here/scripts/deps.sh" debootstrap autopkgtest dpkg-dev xz-utils
 
 started=$SECONDS
 
 # The root is the one that distro-test.sh makes, set up as a machine of the release.
-pristine="$roots/$release"
-debs="$roots/$release.debs"
 out="$roots/pkg-$release.out"
-make_root "$release" "$pristine" "$debs"
-
+login /root
 inside() {
     local dir=$1
     shift
-    chroot "$dir" env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
+    in_root "$dir" "${login[@]}" DEBIAN_FRONTEND=noninteractive "$@"
 }
 trap 'unmount_under "$roots/pkg-$release.build"; unmount_under "$roots/pkg-$release.test"' EXIT
 
-heading "Building in a fresh Debian $release root"
 build="$roots/pkg-$release.build"
-fresh_root "$pristine" "$build" "$debs"
+fresh_root_of "$release" "$build"
 dsc=$("$here/scripts/source-package.sh" "$build/home/builder")
 inside "$build" bash -euc '
     apt-get update -q
@@ -63,7 +56,7 @@ if [ $status -ne 0 ]; then
     echo "== Debian $release: dpkg-buildpackage failed with status $status (the log: $build.log)"
     exit $status
 fi
-took "dpkg-buildpackage -us -uc -b (Debian $(cat "$build/etc/debian_version"), DEB_BUILD_OPTIONS='${DEB_BUILD_OPTIONS:-}')"
+took "dpkg-buildpackage -us -uc -b ($(root_version "$build"), DEB_BUILD_OPTIONS='${DEB_BUILD_OPTIONS:-}')"
 remove_root "$out"
 mkdir -p "$out"
 cp "$build/home/builder/"*.deb "$build/home/builder/"*.changes "$build/home/builder/"*.buildinfo "$out/"
@@ -77,9 +70,9 @@ echo "and on the source package:"
 inside "$build" su builder -c "lintian --pedantic -I ~/rilvo_$version.dsc" | tee "$out/lintian-source.txt" || true
 unmount_under "$build"
 
-heading "autopkgtest in a fresh Debian $release root"
 test_root="$roots/pkg-$release.test"
-fresh_root "$pristine" "$test_root" "$debs"
+fresh_root_of "$release" "$test_root"
+heading "autopkgtest in the fresh Debian $release root"
 status=0
 autopkgtest --output-dir="$out/autopkgtest" "$out/rilvo_$version.dsc" "$out/rilvo_${version}_$arch.deb" \
     -- chroot "$test_root" || status=$?

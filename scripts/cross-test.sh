@@ -7,7 +7,7 @@
 #                                   with Debian's arm64 Qt, built without X11
 #   ./scripts/cross-test.sh s390x   big-endian: the rules and the saved game's bytes, no Qt
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 arch=${1:-}
 case "$arch" in
 arm64) qemu="qemu-aarch64" ;;

@@ -6,7 +6,7 @@
 #   deps.sh play test
 #   deps.sh --arch arm64 qt6-base-dev:arm64
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 
 foreign=""
 if [ "${1:-}" = --arch ]; then
@@ -41,7 +41,7 @@ echo "Installing: ${missing[*]}"
 "${as_root[@]}" apt-get update
 # Through env, since sudo clears the environment: debconf must not stop to ask questions.
 # What the lists name is what is needed; recommended extras would double a player's install.
-# The roots of scripts/roots.sh share their downloads, and apt does not wait for another's
+# The roots of scripts/lib/roots.sh share their downloads, and apt does not wait for another's
 # hold on them: one install at a time, under a lock on the folder.
 "${as_root[@]}" flock /var/cache/apt/archives \
     env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

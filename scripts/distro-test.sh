@@ -10,7 +10,7 @@
 # ~/.cache/rilvo/roots); every run starts from a copy of it, so that all that the suite needs
 # is installed anew. The downloaded packages are kept beside it.
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 release=${1:-}
 if ! [[ "$release" =~ ^[a-z]+$ ]]; then
     echo "usage: $0 RELEASE [COMMAND...]   (a Debian code name: bookworm, trixie, sid...)" >&2
@@ -21,36 +21,23 @@ if [ -n "$user" ] && ! [[ "$user" =~ ^[a-z][a-z0-9-]*$ ]]; then
     echo "RILVO_DISTRO_USER must be a plain user name" >&2
     exit 2
 fi
-# The cache stays the caller's when sudo runs this as root.
-export RILVO_ROOTS=${RILVO_ROOTS:-${XDG_CACHE_HOME:-$HOME/.cache}/rilvo/roots}
-roots=$RILVO_ROOTS
-source "$here/scripts/roots.sh"
-source "$here/scripts/tree.sh"
+source "$here/scripts/lib/roots.sh"
+source "$here/scripts/lib/tree.sh"
 own_namespaces RILVO_ROOTS RILVO_DISTRO_USER CI -- "$0" "$@"
 
 shift
 [ $# -gt 0 ] || set -- ./scripts/test.sh
-# What the roots' compilers made is kept beside the roots, root's as they are. An ordinary
-# user in the root starts without it, as on a new machine.
-ccache_dir="$roots/ccache"
-
 # The command, run from the tree's copy in the root.
 cmdline=$(printf '%q ' "$@")
 cmdline=${cmdline% }
 started=$SECONDS
 
-pristine="$roots/$release"
-debs="$roots/$release.debs"
-run="$roots/$release.run"
-make_root "$release" "$pristine" "$debs"
-
-heading "A fresh copy of the $release root (made $(root_made "$pristine"))"
+run="$RILVO_ROOTS/$release.run"
 # Whatever ends this script, nothing stays mounted in the root.
 trap 'unmount_under "$run"' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
-fresh_root "$pristine" "$run" "$debs"
-took "Copying the root"
+fresh_root_of "$release" "$run"
 
 home=/root
 [ -n "$user" ] && home="/home/$user"
@@ -60,32 +47,16 @@ heading "Copying the source to $home/rilvo"
 copy_tree "$here" "$dest"
 echo "$(find "$dest" -type f | wc -l) files"
 
-# Runs a command with the root as its /, as on a machine of its own rather than in a chroot:
-# the kernel lets nothing in a chroot make a user namespace, as the saved-game tests do when
-# they run as a user. The host's tree leaves that command's mounts before it starts.
-in_root() {
-    unshare --mount --propagation private -- /bin/sh -c \
-        'cd "$1" && mkdir -p .host && pivot_root . .host && umount -l /.host && rmdir /.host && shift && exec "$@"' \
-        sh "$run" "$@"
-}
-
-# The environment of a login on a new machine, and CI if it is set.
-inside=(env -i HOME="$home" PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
-        LANG=C.UTF-8 TERM="${TERM:-dumb}")
-if [ -z "$user" ]; then
-    mkdir -p "$ccache_dir" "$run/var/cache/rilvo-ccache"
-    mount --bind "$ccache_dir" "$run/var/cache/rilvo-ccache"
-    inside+=(RILVO_CCACHE=/var/cache/rilvo-ccache)
-fi
+# A login on a new machine, and CI if it is set. Root's builds keep what the compilers made
+# beside the roots, as they are; an ordinary user starts without it, as on a new machine.
+login "$home" CI
+[ -n "$user" ] || root_ccache "$run"
 ci=""
-if [ -n "${CI+set}" ]; then
-    inside+=(CI="$CI")
-    ci="CI=$(printf %q "$CI") "
-fi
+[ -z "${CI+set}" ] || ci="CI=$(printf %q "$CI") "
 set +e
 if [ -n "$user" ]; then
     heading "An ordinary user, $user, with sudo"
-    in_root "${inside[@]}" /bin/bash -euc '
+    in_root "$run" "${login[@]}" /bin/bash -euc '
         apt-get update -q
         DEBIAN_FRONTEND=noninteractive flock /var/cache/apt/archives \
             apt-get install -y -q --no-install-recommends sudo
@@ -98,13 +69,13 @@ if [ -n "$user" ]; then
     status=$?
     took "Making the user"
     if [ $status -eq 0 ]; then
-        heading "$cmdline in Debian $release as $user ($(cat "$run/etc/debian_version"))"
-        in_root "${inside[@]}" su - "$user" -c "cd ~/rilvo && ${ci}$cmdline"
+        heading "$cmdline in Debian $release as $user ($(root_version "$run"))"
+        in_root "$run" "${login[@]}" su - "$user" -c "cd ~/rilvo && ${ci}$cmdline"
         status=$?
     fi
 else
-    heading "$cmdline in Debian $release as root ($(cat "$run/etc/debian_version"))"
-    in_root "${inside[@]}" /bin/bash -c "cd ~/rilvo && $cmdline"
+    heading "$cmdline in Debian $release as root ($(root_version "$run"))"
+    in_root "$run" "${login[@]}" /bin/bash -c "cd ~/rilvo && $cmdline"
     status=$?
 fi
 set -e

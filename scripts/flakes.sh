@@ -9,7 +9,7 @@
 # stress-ng keeping twice as many CPU hogs busy on the same CPUs. Prints, for each test,
 # its passes out of its runs; the logs stay in the folder it names. Exits 1 if any failed.
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 runs=5
 cpus=13-14
 build=build-test

@@ -5,7 +5,7 @@
 #   ./scripts/play.sh
 # JOBS sets the parallel jobs (nproc).
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 "$here/scripts/deps.sh" play
 # The preset play: the game and its installed files alone, no tests or benchmarks, which need
 # what the tests install. `cmake --install build` then installs it.

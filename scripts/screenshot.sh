@@ -4,7 +4,7 @@
 # Remakes docs/screenshot.png under Xvfb: a laid path from the tap to the tank, with the
 # water running through it: ./scripts/screenshot.sh
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 # Xvfb, xdotool and the harness's Python come with the tests' packages.
 "$here/scripts/deps.sh" play test
 cmake -S "$here" -B "$here/build-test" -DBUILD_TESTING=ON >/dev/null

@@ -6,8 +6,8 @@
 # them (rilvo_VERSION-REVISION.dsc and .debian.tar.xz). It prints the .dsc.
 #   scripts/source-package.sh OUTDIR
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$here/scripts/tree.sh"
+source "$(dirname "$0")/lib/lib.sh"
+source "$here/scripts/lib/tree.sh"
 out=$(mkdir -p "$1" && cd "$1" && pwd)
 version=$(dpkg-parsechangelog -l "$here/debian/changelog" -S Version)
 upstream=${version%-*}

@@ -10,7 +10,7 @@
 #                                  in build-test/ alone; with --asan in build-asan/ too
 # Labels: unit, widget, e2e, fuzz, packaging, lint. JOBS sets the parallel jobs (nproc).
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 jobs=${JOBS:-$(nproc)}
 select=()
 asan=yes

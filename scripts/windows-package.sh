@@ -15,7 +15,7 @@
 # RILVO_QT_WINDOWS names the Qt that the build used (windows-test.sh sets it); its folder's
 # name begins with the version of Debian's qt6-base source it was made from.
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 if [ "${1:-}" = --test ]; then
     shift
     "$0" "$@"

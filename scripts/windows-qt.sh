@@ -10,7 +10,7 @@
 #                            on the standard output
 set -euo pipefail
 exec 3>&1 1>&2
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 cache=${1:?usage: $0 CACHE}
 jobs=${RILVO_QT_JOBS:-${JOBS:-$(nproc)}}
 triplet=x86_64-w64-mingw32

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Rilvo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The game for Windows: cross-built with MinGW-w64 in a fresh Debian 13 root against Qt for
+# The game for Windows, cross-built with MinGW-w64 in a fresh Debian 13 root against Qt for
 # Windows (scripts/windows-qt.sh builds it once and keeps it), its unit and widget tests run
-# under wine (as root or with sudo):
+# under wine (as root or with sudo); scripts/windows-build.sh does it in the root:
 #   ./scripts/windows-test.sh            build-windows/, its tests under wine
 #   ./scripts/windows-test.sh --package  then, in the same root, the installer and the zip
 #                                        with their tests (windows-package.sh --test)
@@ -12,104 +12,23 @@
 # The tree is the root's /root/rilvo, so build-windows/ stays in it; build-windows/deploy/
 # is the game as it runs on Windows, rilvo.exe with its DLLs.
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-export RILVO_ROOTS=${RILVO_ROOTS:-${XDG_CACHE_HOME:-$HOME/.cache}/rilvo/roots}
+source "$(dirname "$0")/lib/lib.sh"
+source "$here/scripts/lib/roots.sh"
 export RILVO_WINDOWS_CACHE=${RILVO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rilvo/windows}
+own_namespaces RILVO_ROOTS RILVO_WINDOWS_CACHE CI JOBS RILVO_QT_JOBS -- "$0" "$@"
 
-if [ "${1:-}" != --inside ]; then
-    source "$here/scripts/roots.sh"
-    own_namespaces RILVO_ROOTS RILVO_WINDOWS_CACHE CI JOBS RILVO_QT_JOBS -- "$0" "$@"
-    pristine="$RILVO_ROOTS/trixie"
-    debs="$RILVO_ROOTS/trixie.debs"
-    make_root trixie "$pristine" "$debs"
-    # A root of its own for each run, so that runs from other trees may go on meanwhile.
-    run=$(mktemp -d "$RILVO_ROOTS/trixie.windows.XXXXXX")
-    trap 'remove_root "$run"' EXIT
-    trap 'exit 130' INT
-    trap 'exit 143' TERM
-    fresh_root "$pristine" "$run" "$debs"
-    # What the roots' compilers made is kept beside the roots, as distro-test.sh keeps it.
-    mkdir -p "$run/root/rilvo" "$run/var/cache/rilvo-windows" "$RILVO_WINDOWS_CACHE" \
-        "$run/var/cache/rilvo-ccache" "$RILVO_ROOTS/ccache"
-    mount --bind "$here" "$run/root/rilvo"
-    mount --bind "$RILVO_WINDOWS_CACHE" "$run/var/cache/rilvo-windows"
-    mount --bind "$RILVO_ROOTS/ccache" "$run/var/cache/rilvo-ccache"
-    inside=(env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
-            LANG=C.UTF-8 TERM="${TERM:-dumb}" RILVO_CCACHE=/var/cache/rilvo-ccache)
-    for name in CI JOBS RILVO_QT_JOBS; do
-        [ -z "${!name+set}" ] || inside+=("$name=${!name}")
-    done
-    set +e
-    unshare --mount --propagation private -- /bin/sh -c \
-        'cd "$1" && mkdir -p .host && pivot_root . .host && umount -l /.host && rmdir /.host && shift && exec "$@"' \
-        sh "$run" "${inside[@]}" /bin/bash -c 'cd ~/rilvo && exec ./scripts/windows-test.sh --inside "$@"' sh "$@"
-    status=$?
-    set -e
-    exit $status
-fi
-shift
-package=no
-if [ "${1:-}" = --package ]; then
-    package=yes
-    shift
-fi
-
-# The downloads are shared with the runs from other trees (deps.sh takes turns with them);
-# dpkg's own lock is waited for, and a failed download tried again.
-echo 'DPkg::Lock::Timeout "600";' >/etc/apt/apt.conf.d/90rilvo-wait
-# What the build needs beside Qt for Windows: wine with its fonts, GoogleTest's source, and
-# for the icon, Qt Svg and a compiler for this machine; for playing rilvo.exe beside the
-# game built for this machine, pytest and the X tools.
-for try in 1 2 3 4; do
-    "$here/scripts/deps.sh" wine wine64 fonts-wine fonts-dejavu-core xvfb xauth googletest icoutils \
-        g++ qt6-svg-dev cmake ninja-build ccache python3-pytest python3-pil xdotool openbox x11-utils x11-xkb-utils && break
-    [ $try -lt 4 ] || exit 1
-    sleep 20
-done
-qt=$("$here/scripts/windows-qt.sh" /var/cache/rilvo-windows)
-export RILVO_QT_WINDOWS=$qt
-if [ $# -gt 0 ]; then
-    [ "$package" = no ] || { echo "--package takes no command" >&2; exit 2; }
-    exec "$@"
-fi
-
-jobs=${JOBS:-$(nproc)}
-build="$here/build-windows"
-compiler_cache
-phase=$SECONDS
-echo "== The icon tool, the game and its geometry for this machine"
-cmake -S "$here" -B "$build/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
-    -DRILVO_GTEST_SOURCE=/usr/src/googletest -DRILVO_BENCHMARKS=OFF -DRILVO_PACKAGING=OFF \
-    "${cache_args[@]}" >/dev/null
-cmake --build "$build/host" --target makeicons rilvo rilvo_layout -j"$jobs"
-echo "== The game for Windows"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-mingw-w64.cmake" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
-    -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
-    -DRILVO_GTEST_SOURCE=/usr/src/googletest -DRILVO_PACKAGING=OFF \
-    -DRILVO_MAKEICONS="$build/host/tools/makeicons" -DRILVO_HOST_BUILD="$build/host" \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror "${cache_args[@]}"
-cmake --build "$build" -j"$jobs"
-echo "-- Building took $((SECONDS - phase)) s; the game is in $build/deploy"
-
-echo "== The tests under wine"
-phase=$SECONDS
-# The windows platform's tests draw on an X server, the end-to-end tests' own (session.py,
-# which takes a free display: the roots of other runs share this machine's X sockets); the
-# others need none.
-trap 'wineserver -k 2>/dev/null || true' EXIT
-set +e
-/usr/bin/python3 -B "$here/tests/e2e/session.py" -- bash -c \
-    '"$1/scripts/wine-run.sh" --prepare && ctest --test-dir "$2" --output-on-failure -j"$3" --timeout 300' \
-    sh "$here" "$build" "$jobs"
-status=$?
-set -e
-echo "-- The tests under wine took $((SECONDS - phase)) s"
-[ "$status" -eq 0 ] && [ "$package" = yes ] || exit $status
-heading "The installer and the zip, and their tests under wine"
-set +e
-"$here/scripts/windows-package.sh" --test
-status=$?
-set -e
-took "The installer and the zip"
-exit $status
+# A root of its own for each run, so that runs from other trees may go on meanwhile.
+mkdir -p "$RILVO_ROOTS" "$RILVO_WINDOWS_CACHE"
+run=$(mktemp -d "$RILVO_ROOTS/trixie.windows.XXXXXX")
+trap 'remove_root "$run"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+fresh_root_of trixie "$run"
+mkdir -p "$run/root/rilvo" "$run/var/cache/rilvo-windows"
+mount --bind "$here" "$run/root/rilvo"
+mount --bind "$RILVO_WINDOWS_CACHE" "$run/var/cache/rilvo-windows"
+login /root CI JOBS RILVO_QT_JOBS
+root_ccache "$run"
+heading "The game for Windows in $(root_version "$run")"
+in_root "$run" "${login[@]}" RILVO_WINDOWS_CACHE=/var/cache/rilvo-windows \
+    /bin/bash -c 'cd ~/rilvo && exec ./scripts/windows-build.sh "$@"' sh "$@"

@@ -5,7 +5,7 @@
 # none of the test tools. Then, not root and no sudo: deps.sh names the missing packages
 # and what to do in one line, and fails: deps_test.sh
 set -euo pipefail
-source "$(dirname "$0")/../../scripts/lib.sh"
+source "$(dirname "$0")/../../scripts/lib/lib.sh"
 lists="$here/packages"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -45,8 +45,9 @@ echo "play.txt pulls in no test tool"
 
 # A copy of the script and its helpers beside a list with one package that is surely
 # missing, and a PATH with the few commands it needs but no sudo.
-mkdir -p "$work/project/scripts" "$work/project/packages" "$work/bin"
-cp "$here/scripts/deps.sh" "$here/scripts/lib.sh" "$work/project/scripts/"
+mkdir -p "$work/project/scripts/lib" "$work/project/packages" "$work/bin"
+cp "$here/scripts/deps.sh" "$work/project/scripts/"
+cp "$here/scripts/lib/lib.sh" "$work/project/scripts/lib/"
 printf '# test list\nrilvo-no-such-package\n' >"$work/project/packages/play.txt"
 for cmd in bash dirname id dpkg-query grep; do ln -s "$(command -v "$cmd")" "$work/bin/$cmd"; done
 chmod -R a+rX "$work"

@@ -5,7 +5,7 @@
 # the metainfo pass their validators: install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
-source "$(dirname "$0")/../../scripts/lib.sh"
+source "$(dirname "$0")/../../scripts/lib/lib.sh"
 source "$here/tests/packaging/appstream.sh"
 source "$here/tests/packaging/icons.sh"
 prefix=$(mktemp -d)

@@ -11,7 +11,7 @@
 set -euo pipefail
 source_dir=$(realpath "$1")
 out=$(realpath -m "${2:?usage: $0 SOURCE_DIR OUT}")
-source "$(dirname "$0")/../../scripts/lib.sh"
+source "$(dirname "$0")/../../scripts/lib/lib.sh"
 work=$(mktemp -d)
 source "$here/tests/packaging/appstream.sh"
 source "$here/tests/packaging/icons.sh"
@@ -27,7 +27,7 @@ mkdir -p "$out/a"
 dsc=$("$source_dir/scripts/source-package.sh" "$out/source")
 dpkg-source -x "$dsc" "$out/a/rilvo" >"$work/dpkg-source.log" 2>&1 ||
     { cat "$work/dpkg-source.log"; fail "dpkg-source -x"; }
-# Where the suite compiles through ccache (scripts/lib.sh sets CCACHE_DIR), so does this
+# Where the suite compiles through ccache (scripts/lib/lib.sh sets CCACHE_DIR), so does this
 # build: a later run in the same folder compiles only what changed. Its paths stay absolute,
 # as the compiler alone has them, since relative ones would change the debug information;
 # the second build compiles everything itself, and must give the same bytes.

@@ -9,7 +9,7 @@
 # dpkg, which takes it from debian/changelog. KEEP=1 keeps the build.
 #   reproducible_test.sh SOURCE_DIR OUT
 set -euo pipefail
-source "$(dirname "$0")/../../scripts/lib.sh"
+source "$(dirname "$0")/../../scripts/lib/lib.sh"
 source_dir=$(realpath "$1")
 out=$(realpath -m "${2:?usage: $0 SOURCE_DIR OUT}")
 [ -s "$out/builder" ] || fail "no first build in $out: package_test builds it"

@@ -10,7 +10,7 @@
 # folder with a space and Cyrillic letters and the game starts from there.
 #   installer_test.sh BUILD    with BUILD/dist as windows-package.sh leaves it
 set -euo pipefail
-source "$(dirname "$0")/../../scripts/lib.sh"
+source "$(dirname "$0")/../../scripts/lib/lib.sh"
 tree=$here
 here=$tree/tests/windows
 build=$(realpath "$1")

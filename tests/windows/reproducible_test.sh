@@ -9,9 +9,9 @@
 # KEEP=1 keeps the builds.
 #   reproducible_test.sh BUILD     BUILD as windows-package.sh takes it
 set -euo pipefail
-source "$(dirname "$0")/../../scripts/lib.sh"
+source "$(dirname "$0")/../../scripts/lib/lib.sh"
 tree=$here
-source "$tree/scripts/tree.sh"
+source "$tree/scripts/lib/tree.sh"
 build=$(realpath "$1")
 "$tree/scripts/deps.sh" faketime diffoscope-minimal
 work=$(mktemp -d)

@@ -1,14 +1,23 @@
 # SPDX-FileCopyrightText: 2026 Rilvo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Source this, after lib.sh: minimal Debian roots, made once with debootstrap and copied for
-# every run.
+# Source this, after lib.sh: minimal Debian roots, made once with debootstrap in RILVO_ROOTS
+# (~/.cache/rilvo/roots, the caller's when sudo runs the script) and copied for every run, and
+# what runs in them as on a machine of its own.
 #   own_namespaces VAR... -- SCRIPT ARGS...   first, to run the script as these need it
-#   make_root RELEASE PRISTINE DEBS           makes the root unless it is there, and whole
-#   fresh_root PRISTINE DIR DEBS              a copy of it, mounted as a machine of its own
-#   remove_root DIR, unmount_under DIR
+#   fresh_root_of RELEASE DIR     DIR a fresh copy of the release's root, mounted as a machine
+#                                 of its own; the root is made first unless it is there
+#   login HOME [VAR...]           sets login to the environment of a login on a new machine,
+#                                 with those of the variables named that are set
+#   root_ccache DIR               the roots' ccache (RILVO_ROOTS/ccache) in DIR, for root's
+#                                 builds there; login names it
+#   in_root DIR COMMAND...        COMMAND with DIR as its /
+#   root_version DIR              "Debian N.N" of the root in DIR
+#   make_root RELEASE PRISTINE DEBS, fresh_root PRISTINE DIR DEBS, remove_root DIR,
+#   unmount_under DIR
+export RILVO_ROOTS=${RILVO_ROOTS:-${XDG_CACHE_HOME:-$HOME/.cache}/rilvo/roots}
 
 # Runs the script again, unless it already runs so: as root, through sudo where the caller is
-# not, keeping the variables named (sudo clears the environment); then in mount and process
+# not, keeping the variables named (sudo clears the environment), in mount and process
 # namespaces of its own, so that whatever ends it, even a kill, the kernel takes down every
 # mount and every process made in the roots.
 own_namespaces() {
@@ -19,11 +28,10 @@ own_namespaces() {
         [ -n "${!name+set}" ] && pass+=("$name=${!name}")
     done
     shift
+    [ -z "${RILVO_ROOTS_NAMESPACE:-}" ] || [ "$(id -u)" -ne 0 ] || return 0
     need_root "Making a root and mounting in it needs root: run this as root, or install sudo."
-    [ ${#as_root[@]} -eq 0 ] || exec "${as_root[@]}" env "${pass[@]}" "$@"
-    if [ -z "${RILVO_ROOTS_NAMESPACE:-}" ]; then
-        exec env RILVO_ROOTS_NAMESPACE=1 unshare --mount --propagation private --pid --fork --kill-child "$@"
-    fi
+    exec "${as_root[@]}" env "${pass[@]}" RILVO_ROOTS_NAMESPACE=1 \
+        unshare --mount --propagation private --pid --fork --kill-child "$@"
 }
 
 # A root is removed only when nothing is mounted below it: rm would go on into the mount.
@@ -119,4 +127,47 @@ fresh_root() {
     ln -s /proc/self/fd/2 "$dir/dev/stderr"
     mount -t tmpfs -o mode=0755,nosuid,nodev run "$dir/run"
     mount --bind "$debs" "$dir/var/cache/apt/archives"
+    # The downloads are shared with the roots of other runs, which take turns (deps.sh): dpkg's
+    # own lock is waited for too.
+    echo 'DPkg::Lock::Timeout "600";' >"$dir/etc/apt/apt.conf.d/90rilvo-wait"
+}
+
+fresh_root_of() {
+    local release=$1 dir=$2
+    make_root "$release" "$RILVO_ROOTS/$release" "$RILVO_ROOTS/$release.debs"
+    heading "A fresh copy of the $release root (made $(root_made "$RILVO_ROOTS/$release"))"
+    fresh_root "$RILVO_ROOTS/$release" "$dir" "$RILVO_ROOTS/$release.debs"
+    took "Copying the root"
+}
+
+login() {
+    local name
+    login=(env -i HOME="$1" PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+        LANG=C.UTF-8 TERM="${TERM:-dumb}")
+    shift
+    for name in "$@"; do
+        [ -z "${!name+set}" ] || login+=("$name=${!name}")
+    done
+}
+
+# What the roots' compilers made is kept beside the roots.
+root_ccache() {
+    mkdir -p "$RILVO_ROOTS/ccache" "$1/var/cache/rilvo-ccache"
+    mount --bind "$RILVO_ROOTS/ccache" "$1/var/cache/rilvo-ccache"
+    login+=(RILVO_CCACHE=/var/cache/rilvo-ccache)
+}
+
+# The root as / rather than a chroot, as on a machine of its own: the kernel lets nothing in a
+# chroot make a user namespace, as the saved-game tests do when they run as a user. The host's
+# tree leaves the command's mounts before it starts.
+in_root() {
+    local dir=$1
+    shift
+    unshare --mount --propagation private -- /bin/sh -c \
+        'cd "$1" && mkdir -p .host && pivot_root . .host && umount -l /.host && rmdir /.host && shift && exec "$@"' \
+        sh "$dir" "$@"
+}
+
+root_version() {
+    echo "Debian $(cat "$1/etc/debian_version")"
 }

@@ -18,7 +18,7 @@
 #                        what was compiled once on this machine is not compiled again; none
 #                        where ccache is missing
 # shellcheck shell=bash disable=SC2034 # what it sets is for the scripts that source it
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 werror=OFF
 [ -z "${CI:-}" ] || werror=ON

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Rilvo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The game for Windows on Debian 13, as scripts/windows-test.sh runs it in a fresh root:
+# cross-built with MinGW-w64 against Qt for Windows (scripts/windows-qt.sh builds it once and
+# keeps it in RILVO_WINDOWS_CACHE, ~/.cache/rilvo/windows), its unit and widget tests run
+# under wine:
+#   windows-build.sh            build-windows/, its tests under wine
+#   windows-build.sh --package  then the installer and the zip with their tests
+#                               (windows-package.sh --test)
+#   windows-build.sh CMD...     CMD once Qt is there ($RILVO_QT_WINDOWS names it)
+# build-windows/deploy/ is the game as it runs on Windows, rilvo.exe with its DLLs.
+set -euo pipefail
+source "$(dirname "$0")/lib/lib.sh"
+package=no
+if [ "${1:-}" = --package ]; then
+    package=yes
+    shift
+fi
+
+# What the build needs beside Qt for Windows: wine with its fonts, GoogleTest's source, and
+# for the icon, Qt Svg and a compiler for this machine; for playing rilvo.exe beside the
+# game built for this machine, pytest and the X tools.
+for try in 1 2 3 4; do
+    "$here/scripts/deps.sh" wine wine64 fonts-wine fonts-dejavu-core xvfb xauth googletest icoutils \
+        g++ qt6-svg-dev cmake ninja-build ccache python3-pytest python3-pil xdotool openbox x11-utils x11-xkb-utils && break
+    [ $try -lt 4 ] || exit 1
+    sleep 20
+done
+qt=$("$here/scripts/windows-qt.sh" "${RILVO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rilvo/windows}")
+export RILVO_QT_WINDOWS=$qt
+if [ $# -gt 0 ]; then
+    [ "$package" = no ] || { echo "--package takes no command" >&2; exit 2; }
+    exec "$@"
+fi
+
+jobs=${JOBS:-$(nproc)}
+build="$here/build-windows"
+compiler_cache
+phase=$SECONDS
+echo "== The icon tool, the game and its geometry for this machine"
+cmake -S "$here" -B "$build/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
+    -DRILVO_GTEST_SOURCE=/usr/src/googletest -DRILVO_BENCHMARKS=OFF -DRILVO_PACKAGING=OFF \
+    "${cache_args[@]}" >/dev/null
+cmake --build "$build/host" --target makeicons rilvo rilvo_layout -j"$jobs"
+echo "== The game for Windows"
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
+    -DRILVO_GTEST_SOURCE=/usr/src/googletest -DRILVO_PACKAGING=OFF \
+    -DRILVO_MAKEICONS="$build/host/tools/makeicons" -DRILVO_HOST_BUILD="$build/host" \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror "${cache_args[@]}"
+cmake --build "$build" -j"$jobs"
+echo "-- Building took $((SECONDS - phase)) s; the game is in $build/deploy"
+
+echo "== The tests under wine"
+phase=$SECONDS
+# The windows platform's tests draw on an X server, the end-to-end tests' own (session.py,
+# which takes a free display: the roots of other runs share this machine's X sockets); the
+# others need none.
+trap 'wineserver -k 2>/dev/null || true' EXIT
+set +e
+/usr/bin/python3 -B "$here/tests/e2e/session.py" -- bash -c \
+    '"$1/scripts/wine-run.sh" --prepare && ctest --test-dir "$2" --output-on-failure -j"$3" --timeout 300' \
+    sh "$here" "$build" "$jobs"
+status=$?
+set -e
+echo "-- The tests under wine took $((SECONDS - phase)) s"
+[ "$status" -eq 0 ] && [ "$package" = yes ] || exit $status
+heading "The installer and the zip, and their tests under wine"
+set +e
+"$here/scripts/windows-package.sh" --test
+status=$?
+set -e
+took "The installer and the zip"
+exit $status
