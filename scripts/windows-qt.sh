@@ -4,13 +4,15 @@
 # Qt for Windows on x86-64, cross-built with MinGW-w64 from Debian 13's own qt6-base source,
 # on a Debian 13 system (scripts/windows-test.sh runs it in a root of its own). Only what the
 # game uses is built: Core, Gui, Widgets, Test, the windows and offscreen platforms, with
-# accessibility. It is kept in CACHE/qt/KEY, the key naming the Qt source's version, the
-# configure line and the compiler's version, so a machine builds each once:
+# accessibility. It is kept in CACHE/qt/VERSION-KEY, the key naming the Qt source's version, the
+# configure line and the compiler's version, so a machine builds each once, and two machines
+# build the same DLLs (scripts/lib/qt.sh):
 #   windows-qt.sh CACHE      builds it unless it is there; prints its folder, and only that,
 #                            on the standard output
 set -euo pipefail
 exec 3>&1 1>&2
 source "$(dirname "$0")/lib/lib.sh"
+source "$here/scripts/lib/qt.sh"
 cache=${1:?usage: $0 CACHE}
 jobs=${RILVO_QT_JOBS:-${JOBS:-$(nproc)}}
 triplet=x86_64-w64-mingw32
@@ -19,23 +21,12 @@ if ! grep -qx 'VERSION_ID="13"' /etc/os-release; then
     echo "Qt for Windows is built on Debian 13, whose Qt and MinGW-w64 it is made with" >&2
     exit 1
 fi
-# The source comes from the release's own archive, beside its binary packages.
-if ! grep -rqs deb-src /etc/apt/sources.list.d/ /etc/apt/sources.list; then
-    sed 's/^Types: deb$/Types: deb deb-src/' -i /etc/apt/sources.list.d/debian.sources
-    apt-get update -q
-fi
 # The host's Qt of the same version gives moc, rcc and uic; qtbase_ru.qm is the same file on
 # every architecture.
 "$here/scripts/deps.sh" dpkg-dev "g++-mingw-w64-x86-64-posix" cmake ninja-build perl python3 \
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-
-version=$(apt-get source --print-uris qt6-base | awk '$2 ~ /^qt6-base_.*\.dsc$/ { sub(/^qt6-base_/, "", $2); sub(/\.dsc$/, "", $2); print $2 }')
-upstream=${version%%+*}
-host=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-if [ "${host%%+*}" != "$upstream" ]; then
-    echo "The host's Qt is $host, the source $version: the tools must be of the Qt built" >&2
-    exit 1
-fi
+qt_source
+version=$qt_version
 
 # Off: every module and feature that the game does not use, the image formats but PNG among
 # them. Direct2D stays on, since 6.8.2's font database does not compile without it, but its
@@ -50,23 +41,21 @@ configure=(-release -opensource -confirm-license -xplatform win32-g++ -qt-host-p
     -no-feature-concurrent -no-feature-sessionmanager -no-feature-tabletevent
     -feature-accessibility -- -DQT_GENERATE_SBOM=OFF)
 compiler=$("$triplet-g++-posix" --version | head -n 1)
-key=$(printf '%s\n' "$version" "${configure[*]}" "$compiler" | sha256sum | cut -c1-12)
-prefix="$cache/qt/$version-$key"
 # One build at a time: another run that wants the same Qt waits for it.
-mkdir -p "$cache/qt"
-exec 4>"$cache/qt/.lock"
-flock 4
-if [ -e "$prefix/.rilvo-qt-made" ]; then
+if qt_cached "$cache" "${configure[*]}" "$compiler"; then
+    prefix=$qt_prefix
     echo "Qt for Windows: $prefix (built $(cat "$prefix/.rilvo-qt-made"))"
     echo "$prefix" >&3
     exit 0
 fi
 
+prefix=$qt_prefix
 started=$SECONDS
 echo "== Building Qt $version for Windows with $compiler, $jobs jobs, into $prefix"
 work=$(mktemp -d /var/tmp/rilvo-qt.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-(cd "$work" && apt-get source -q --download-only qt6-base && dpkg-source -x qt6-base_*.dsc src >/dev/null)
+qt_unpack "$work"
+qt_reproducible "$work"
 rm -rf "$prefix"
 mkdir -p "$work/build"
 (cd "$work/build" && "$work/src/configure" -prefix "$prefix" "${configure[@]}" -G Ninja \
@@ -76,6 +65,6 @@ cmake --build "$work/build" --parallel "$jobs"
 cmake --install "$work/build" >/dev/null
 mkdir -p "$prefix/translations"
 cp /usr/share/qt6/translations/qtbase_ru.qm "$prefix/translations/"
-printf '%s: %s\n' "$(date -u +%FT%TZ)" "${configure[*]}" >"$prefix/.rilvo-qt-made"
+qt_made "${configure[*]}"
 echo "-- Building Qt for Windows took $((SECONDS - started)) s ($(du -sh "$prefix" | cut -f1) installed)"
 echo "$prefix" >&3
