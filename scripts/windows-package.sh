@@ -11,7 +11,7 @@
 # so one build gives the same bytes in any folder, at any time, as any user.
 #   windows-package.sh [--test] [BUILD [OUT]]   BUILD is build-windows/ unless told, OUT
 #                                   BUILD/dist; --test then runs the installer's tests under
-#                                   wine and packs it again to compare (tests/windows/)
+#                                   wine and packs it again to compare (tests/windows/, pytest)
 # RILVO_QT_WINDOWS names the Qt that the build used (windows-test.sh sets it); its folder's
 # name begins with the version of Debian's qt6-base source it was made from.
 set -euo pipefail
@@ -21,10 +21,10 @@ if [ "${1:-}" = --test ]; then
     "$0" "$@"
     build=$(realpath "${1:-$here/build-windows}")
     [ -z "${2:-}" ] || { echo "--test packs into BUILD/dist, which the tests read" >&2; exit 1; }
-    status=0
-    bash "$here/tests/windows/installer_test.sh" "$build" || status=1
-    bash "$here/tests/windows/reproducible_test.sh" "$build" || status=1
-    exit $status
+    "$here/scripts/deps.sh" wine wine64 xvfb xdotool python3 python3-pytest python3-pil nsis faketime \
+        diffoscope-minimal locales
+    RILVO_WINDOWS_BUILD=$build exec /usr/bin/python3 -B -m pytest -p no:cacheprovider -v -s \
+        --rootdir="$here/tests/windows" "$here/tests/windows"
 fi
 build=$(realpath "${1:-$here/build-windows}")
 out=${2:-$build/dist}

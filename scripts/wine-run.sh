@@ -6,34 +6,26 @@
 #   wine-run.sh PROGRAM.exe ARGS...
 #   wine-run.sh --prepare          only makes the prefix and starts its server
 # RILVO_QT_WINDOWS names Qt for Windows (scripts/windows-qt.sh), whose DLLs the program loads.
-# WINEPREFIX is made once, under a lock since tests start in parallel, and its server is
-# kept running (wineserver -p) for the next program: scripts/windows-test.sh ends it.
+# WINEPREFIX is made once (tests/e2e/wine.py make), and its server is kept running
+# (wineserver -p) for the next program: scripts/windows-build.sh ends it.
 set -euo pipefail
 program=${1:?usage: $0 PROGRAM.exe ARGS...}
 shift
 export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/rilvo/wine}
-export WINEDEBUG=${WINEDEBUG:--all}
-# No Mono or Gecko: nothing here needs them, and wineboot would ask to download them.
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# The settings and the maker of a prefix that every test under wine shares.
+wine_py=$(dirname "$0")/../tests/e2e/wine.py
+while IFS='=' read -r name value; do
+    [ -n "${!name+set}" ] || export "$name=$value"
+done < <(python3 -B "$wine_py" env)
 triplet=x86_64-w64-mingw32
 qt=${RILVO_QT_WINDOWS:?RILVO_QT_WINDOWS must name Qt for Windows}
 fonts="$WINEPREFIX/rilvo-fonts"
 
-mkdir -p "$(dirname "$WINEPREFIX")"
+[ -e "$WINEPREFIX/.rilvo-prefix-made" ] || python3 -B "$wine_py" make "$WINEPREFIX"
 (
     flock 9
-    # The server that wine starts lives on: it must not hold the lock.
-    if [ ! -e "$WINEPREFIX/.rilvo-prefix-made" ]; then
-        rm -rf "$WINEPREFIX"
-        wineboot --init >/dev/null 2>&1 9>&-
-        wineserver --wait
-        # The offscreen platform on Windows reads fonts from one folder with FreeType: wine's
-        # own Tahoma and MS Sans Serif, as on Windows, and DejaVu for what else is asked.
-        mkdir -p "$fonts"
-        ln -sf /usr/share/wine/fonts/*.ttf /usr/share/fonts/truetype/dejavu/*.ttf "$fonts/"
-        date -u +%FT%TZ >"$WINEPREFIX/.rilvo-prefix-made"
-    fi
-    # Fails, as it should, where the server runs already.
+    # Fails, as it should, where the server runs already; the server that wine starts lives
+    # on: it must not hold the lock.
     wineserver -p 9>&- >/dev/null 2>&1 || true
     # Wine's own services start with the first program and live as long as the server: they
     # must not hold the output of a test, whose reader (ctest, test discovery) would wait

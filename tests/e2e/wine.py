@@ -15,7 +15,14 @@ Wine hides the host's QT_ variables from a Windows program and hands WINEQT_ one
 QT_: start() passes the Qt settings it is given so. WINEDEBUG=-all keeps wine's own notes out
 of the game's log. The display gets a Russian keyboard beside the English one, so that
 xdotool types Cyrillic names into Windows programs. RILVO_WINE names wine (wine on the PATH
-by default)."""
+by default).
+
+make_prefix() is the one maker of a prefix: scripts/wine-run.sh, the build's emulator, makes
+its own with it and takes its settings from it (wine.py env prints them), and so do the
+installer's tests (tests/windows/).
+
+  wine.py make PREFIX       makes the prefix unless it is made
+  wine.py env               the settings (WINEDEBUG, WINEDLLOVERRIDES), NAME=VALUE a line"""
 import fcntl
 import json
 import os
@@ -23,14 +30,20 @@ import re
 import secrets
 import shutil
 import subprocess
+import sys
 import tempfile
 from pathlib import Path
 
-from desktop import client_corner, run
+sys.dont_write_bytecode = True  # no compiled copies in the source tree
 
 WINE = os.environ.get("RILVO_WINE") or "wine"
-# No Mono or Gecko: the game needs neither, and wineboot would ask to download them.
-QUIET = {"WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="}
+# No Mono or Gecko: nothing here needs them, and wineboot would ask to download them; and none
+# of the menu entries for this machine's desktop that wine makes of a shortcut, which are no
+# part of Windows.
+QUIET = {"WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d"}
+# The offscreen platform on Windows reads its fonts from one folder with FreeType: wine's own
+# Tahoma and MS Sans Serif, as on Windows, and DejaVu for what else is asked.
+FONTS = ("/usr/share/wine/fonts", "/usr/share/fonts/truetype/dejavu")
 
 
 def wine_version():
@@ -42,31 +55,45 @@ def prefixes():
                 or Path(os.environ.get("XDG_CACHE_HOME") or Path.home() / ".cache", "rilvo", "wine-e2e"))
 
 
-def prepared_prefix():
-    """The prefix of this version of wine, made on the first call on a machine; under a lock,
-    as parallel tests ask for it at once."""
-    base = prefixes()
-    base.mkdir(parents=True, exist_ok=True)
-    version = wine_version()
-    prefix = base / re.sub(r"[^\w.]+", "-", version)
-    with open(base / (prefix.name + ".lock"), "w") as lock:
+def make_prefix(prefix, log=None):
+    """Makes the prefix unless it is made (a prefix without its stamp was cut short, and is
+    made again), with a folder of fonts (PREFIX/rilvo-fonts) for the offscreen platform; under
+    a lock beside it, as parallel tests ask for it at once. wineboot's output goes to log."""
+    prefix = Path(prefix)
+    prefix.parent.mkdir(parents=True, exist_ok=True)
+    with open(prefix.parent / (prefix.name + ".lock"), "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
         made = prefix / ".rilvo-prefix-made"
-        if not made.exists():
-            shutil.rmtree(prefix, ignore_errors=True)
-            # No display: the prefix keeps nothing of one, and wineboot shows no window then.
-            env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-            env.update(QUIET, WINEPREFIX=str(prefix))
-            subprocess.run([WINE, "wineboot", "--init"], env=env, check=True, capture_output=True, timeout=600)
-            subprocess.run(["wineserver", "--wait"], env=env, check=True, timeout=600)
-            made.write_text(version + "\n")
+        if made.exists():
+            return prefix
+        shutil.rmtree(prefix, ignore_errors=True)
+        # No display: the prefix keeps nothing of one, and wineboot shows no window then.
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        env.update(QUIET, WINEPREFIX=str(prefix))
+        output = dict(stdout=log, stderr=subprocess.STDOUT) if log else dict(capture_output=True)
+        # The server that wine starts lives on, and gets no descriptor of this one's (the
+        # lock's), as subprocess closes them.
+        subprocess.run([WINE, "wineboot", "--init"], env=env, check=True, timeout=600, **output)
+        subprocess.run(["wineserver", "--wait"], env=env, check=True, timeout=600)
+        fonts = prefix / "rilvo-fonts"
+        fonts.mkdir()
+        for folder in FONTS:
+            for font in sorted(Path(folder).glob("*.ttf")):
+                (fonts / font.name).symlink_to(font)
+        made.write_text(wine_version() + "\n")
     return prefix
+
+
+def prepared_prefix():
+    """The prefix of this version of wine, made on the first call on a machine."""
+    return make_prefix(prefixes() / re.sub(r"[^\w.]+", "-", wine_version()))
 
 
 class Wine:
     """A copy of the prepared prefix in the session's scratch folder, with its server."""
 
     def __init__(self, session):
+        from desktop import run  # the X tools, which the maker of a prefix needs not
         self.session = session
         template = prepared_prefix()
         (prefixes() / "copies").mkdir(exist_ok=True)
@@ -104,6 +131,7 @@ class Wine:
         """The frame that Windows has for an X window of a program of the prefix, and the work
         area of its desktop, each (x, y, width, height): Windows' own frame, which need not be
         the window manager's. RILVO_E2E_WINDOW_PROBE names the program that tells them."""
+        from desktop import client_corner, run
         probe = os.environ.get("RILVO_E2E_WINDOW_PROBE")
         assert probe, "no program to tell where Windows has the windows: set RILVO_E2E_WINDOW_PROBE"
         lines = [json.loads(line) for line in run(WINE, os.path.realpath(probe)).splitlines() if line.startswith("{")]
@@ -123,6 +151,7 @@ class Wine:
 
 def windows_path(path):
     """A host path as a Windows program names it: wine's drive Z: is the root."""
+    from desktop import run
     return run("winepath", "--windows", str(path)).strip()
 
 
@@ -132,3 +161,12 @@ def typed(path):
     name = windows_path(path)
     assert name.startswith("Z:\\"), "%s is not on drive Z: (%s)" % (path, name)
     return name[2:]
+
+
+if __name__ == "__main__":
+    if sys.argv[1:2] == ["env"] and len(sys.argv) == 2:
+        print("\n".join("%s=%s" % item for item in QUIET.items()))
+    elif sys.argv[1:2] == ["make"] and len(sys.argv) == 3:
+        make_prefix(sys.argv[2])
+    else:
+        sys.exit(__doc__)

@@ -6,7 +6,7 @@
 # through it), checks its files and dependencies and the .changes with lintian, installs it
 # into a scratch root with dpkg and starts the installed game under Xvfb and plays it as an
 # installed game is played. The source package, the .debs and what they were built under
-# stay in OUT for reproducible_test.sh, which builds them once more:
+# stay in OUT for test_reproducible.py, which builds them once more:
 #   package_test.sh SOURCE_DIR OUT
 set -euo pipefail
 source_dir=$(realpath "$1")
