@@ -69,7 +69,8 @@ class Checks:
 
     def done(self):
         print("%d passed, %d failed" % (self.passed, len(self.failed)))
-        assert not self.failed, "\n".join(self.failed) + self.prefix.crashes()
+        if self.failed:
+            pytest.fail("\n".join(self.failed) + self.prefix.crashes(), pytrace=False)
 
 
 class Prefix:
