@@ -3,8 +3,6 @@
 
 #include "gamestate.h"
 
-#include "pause.h"
-
 Cell board[kRows][kColumns];
 Cell nextPiece;
 std::int32_t level = 0;
@@ -12,6 +10,8 @@ std::int32_t minutes = kLevelMinutes;
 std::int32_t seconds = 0;
 bool wantNewPiece = false;
 bool panelNeedsRedraw = false;
+bool paused = false;
+std::int32_t pausedRemainder = 0;
 
 void resetGameState()
 {

@@ -63,6 +63,12 @@ extern std::int32_t minutes;
 extern std::int32_t seconds;
 extern bool wantNewPiece;
 extern bool panelNeedsRedraw;
+// A pause stops the clock in the middle of a tick's interval and keeps what was left of it:
+// resumed, the clock first waits out that remainder, so the time spent paused is not counted
+// and the time played is. A pause is not part of a saved game.
+extern bool paused;
+// Milliseconds of the interval that were left when the game paused.
+extern std::int32_t pausedRemainder;
 
 // Puts every variable back to its value at process start.
 void resetGameState();

@@ -5,9 +5,6 @@
 
 #include <algorithm>
 
-bool paused = false;
-std::int32_t pausedRemainder = 0;
-
 namespace {
 
 void pauseGame(GameWindow &window)

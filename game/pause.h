@@ -5,14 +5,7 @@
 
 #include "gamewindow.h"
 
-#include <cstdint>
-
-// A pause stops the clock in the middle of a tick's interval and keeps what was left of it:
-// resumed, the clock first waits out that remainder, so the time spent paused is not counted
-// and the time played is. A pause is not part of a saved game.
-extern bool paused;
-// Milliseconds of the interval that were left when the game paused.
-extern std::int32_t pausedRemainder;
+// The pause's state, paused and pausedRemainder, is the game state's (gamestate.h).
 
 // The Pause command: pauses a running game, or resumes a paused one.
 void PauseExecute(GameWindow &window);

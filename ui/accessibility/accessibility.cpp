@@ -8,15 +8,7 @@
 
 #include <QAccessible>
 
-#include <utility>
-
 namespace {
-
-std::function<void(QAccessibleEvent *)> &listener()
-{
-    static std::function<void(QAccessibleEvent *)> instance;
-    return instance;
-}
 
 QAccessibleInterface *factory(const QString &, QObject *object)
 {
@@ -26,24 +18,6 @@ QAccessibleInterface *factory(const QString &, QObject *object)
 }
 
 } // namespace
-
-bool accessibilityListening()
-{
-    return listener() || QAccessible::isActive();
-}
-
-void setAccessibilityListener(std::function<void(QAccessibleEvent *)> listen)
-{
-    listener() = std::move(listen);
-}
-
-void tellAccessibility(QAccessibleEvent *event)
-{
-    if (listener())
-        listener()(event);
-    else
-        QAccessible::updateAccessibility(event);
-}
 
 void installAccessibility()
 {

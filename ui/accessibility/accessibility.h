@@ -3,17 +3,6 @@
 
 #pragma once
 
-#include <functional>
-
-class QAccessibleEvent;
-
 // Makes every widget that is an AccessibleField a table of named squares, and the clock one
 // text, for assistive technologies. Called once, before the window is made.
 void installAccessibility();
-
-// Whether anybody listens for accessibility events: an assistive technology on the
-// platform's bridge, or a listener given here, which then takes every event the game tells
-// in place of the bridge (tests, where the platform has no bridge).
-bool accessibilityListening();
-void setAccessibilityListener(std::function<void(QAccessibleEvent *)> listener);
-void tellAccessibility(QAccessibleEvent *event);

@@ -3,7 +3,7 @@
 
 #include "accessibleclock.h"
 
-#include "accessibility.h"
+#include "accessibilitybus.h"
 #include "gamestate.h"
 #include "squarenames.h"
 

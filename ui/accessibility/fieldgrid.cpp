@@ -3,7 +3,7 @@
 
 #include "fieldgrid.h"
 
-#include "accessibility.h"
+#include "accessibilitybus.h"
 #include "squarenames.h"
 
 #include <QAccessible>

@@ -5,7 +5,7 @@
 
 #include "uitest.h"
 
-#include "accessibility.h"
+#include "accessibilitybus.h"
 #include "fieldgrid.h"
 #include "pause.h"
 #include "samplegame.h"
