@@ -29,7 +29,12 @@ class GameWindow
 public:
     virtual ~GameWindow() = default;
 
+    // The clock runs while it ticks at its interval or waits out a remainder of one
+    // (startClockAfter) before its next tick.
+    // Stops it; a remainder it waited out is forgotten.
     virtual void stopClock() = 0;
+    // Starts it ticking at its interval, its first tick one interval from now. A clock that
+    // runs already goes on as it is: a pending remainder is waited out, then the interval.
     virtual void startClock() = 0;
     virtual void setClockInterval(int milliseconds) = 0;
     // Milliseconds until the clock's next tick; its whole interval while it stands still.

@@ -39,8 +39,10 @@ void FakeWindow::stopClock()
 
 void FakeWindow::startClock()
 {
-    timerRunning = true;
-    nextTick = now + interval;
+    if (!timerRunning) {
+        timerRunning = true;
+        nextTick = now + interval;
+    }
     log.push_back("start");
 }
 

@@ -13,11 +13,13 @@
 // Records every effect the rules have on the window, in order, as short strings:
 // "stop", "start", "interval 800", "enable FileSaveAs1", "disable OpeningWater",
 // "execute Lose", "repaint", "message <text>", "fill <row> <column>", "showNewPiece",
-// "redrawPanel", "lab_min 01", "lab_sec 59", "start after 250", "paused", "going on", "pause ended".
+// "redrawPanel", "lab_min 01", "lab_sec 59", "start after 250", "paused", "going on",
+// "pause ended".
 // Executing an enabled command runs the rules' handler, as the toolkit does; a disabled one
 // runs nothing.
 // Its timer runs on a clock of its own that only advance() moves, ticking as a repeating
 // timer does: every interval from its start, or after the delay of startClockAfter first.
+// Starting a clock that runs leaves it as it is, as GameWindow says.
 class FakeWindow : public GameWindow
 {
 public:

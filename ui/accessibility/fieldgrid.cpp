@@ -27,19 +27,14 @@ QString FieldGrid::squareName(int row, int column) const
 
 bool FieldGrid::hasFocusOn(int row, int column) const
 {
-    return hasFocus() && !m_paused && cursor.row == row && cursor.column == column;
+    return hasFocus() && !paused && cursor.row == row && cursor.column == column;
 }
 
 QString FieldGrid::fieldName() const
 {
-    if (m_paused)
+    if (paused)
         return QStringLiteral("Пауза");
     return m_notice.isEmpty() ? QStringLiteral("Поле") : m_notice;
-}
-
-void FieldGrid::setPaused(bool paused)
-{
-    m_paused = paused;
 }
 
 void FieldGrid::announce(const QString &text)
@@ -109,7 +104,7 @@ void FieldGrid::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Enter: act = [this] { onLay(); }; break;
     default: QWidget::keyPressEvent(event); return;
     }
-    if (!m_paused)
+    if (!paused)
         m_notice.clear(); // the field reads as the field again
     act();
 }

@@ -31,9 +31,8 @@ public:
     QString squareName(int row, int column) const override;
     bool hasFocusOn(int row, int column) const override;
     QString fieldName() const override;
-    bool covered() const override { return m_paused; }
     // A paused game: the field reads «Пауза» and lists no squares.
-    void setPaused(bool paused);
+    bool covered() const override { return paused; }
     // Tells assistive technologies a change of the game once, as the field's name, which it
     // stays until the cursor next moves or a piece is laid; an empty text names it «Поле».
     void announce(const QString &text);
@@ -54,6 +53,5 @@ protected:
 private:
     bool m_water[kRows][kColumns] = {};
     QString m_told[kRows][kColumns];
-    bool m_paused = false;
     QString m_notice;
 };

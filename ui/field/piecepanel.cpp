@@ -4,11 +4,14 @@
 #include "piecepanel.h"
 
 #include "dragcontroller.h"
+#include "gamestate.h"
 #include "pointerposition.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <utility>
 
 PiecePanel::PiecePanel(QColor background, QWidget *parent)
     : QLabel(parent), m_background(background), m_canvas([this](const QRect &area) { repaint(area); }),
@@ -20,6 +23,7 @@ PiecePanel::PiecePanel(QColor background, QWidget *parent)
 
 void PiecePanel::wipe()
 {
+    m_covered = {};
     if (m_canvas.logicalSize() != size() || m_canvas.ratio() != devicePixelRatioF())
         m_canvas.resize(size(), devicePixelRatioF(), m_background);
     m_canvas.setBrushColor(m_background);
@@ -27,13 +31,27 @@ void PiecePanel::wipe()
     repaint();
 }
 
-void PiecePanel::restore(const QImage &picture)
+void PiecePanel::followPause()
 {
+    if (paused) {
+        QImage shown = m_canvas.image();
+        wipe();
+        m_covered = std::move(shown);
+        return;
+    }
+    const QImage picture = std::exchange(m_covered, {});
     wipe();
     if (picture.size() != m_canvas.image().size())
         return;
     m_canvas.setImage(picture);
     repaint();
+}
+
+void PiecePanel::recolour(const FieldColours &from, const FieldColours &to)
+{
+    ::recolour(m_canvas.pixels(), from, to);
+    if (!m_covered.isNull())
+        ::recolour(m_covered, from, to);
 }
 
 void PiecePanel::resizeEvent(QResizeEvent *)

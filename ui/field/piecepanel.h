@@ -4,6 +4,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "fieldpaint.h"
 
 #include <QLabel>
 
@@ -23,9 +24,11 @@ public:
     void setBackground(QColor background) { m_background = background; }
     // Paints the plain background over whatever was drawn, as a repaint of the label does.
     void wipe();
-    // Puts back a picture of the panel taken from its canvas, or wipes it when the picture no
-    // longer fits (a new screen meanwhile).
-    void restore(const QImage &picture);
+    // Covers the panel while the game is paused and puts back what it showed when the game
+    // goes on; a panel wiped meanwhile (a new screen) is drawn afresh by the next tick.
+    void followPause();
+    // What it shows, and what the cover hides, in the colours of another scheme.
+    void recolour(const FieldColours &from, const FieldColours &to);
     void setDragController(DragController *drag) { m_drag = drag; }
 
 protected:
@@ -43,4 +46,6 @@ private:
     ImageCanvas m_canvas;
     DragController *m_drag = nullptr;
     ExactPointer *m_pointer;
+    // What the cover hides.
+    QImage m_covered;
 };

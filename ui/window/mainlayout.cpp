@@ -194,8 +194,6 @@ void TMains::createControls()
     m_client->onBufferRebuilt = [this] {
         Panel2->resize(m_client->width(), Panel2->height());
         FormPaint();
-        Panel1->wipe();
-        // The panel is to be drawn afresh: a resume puts back no picture of the old one.
-        m_panelAtPause = {};
+        Panel1->wipe(); // a resume puts back no picture of the old panel either
     };
 }

@@ -14,6 +14,7 @@
 #include "fieldview.h"
 #include "filecommand.h"
 #include "fillcell.h"
+#include "gameclock.h"
 #include "modalbox.h"
 #include "pause.h"
 #include "piecepanel.h"
@@ -32,7 +33,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
-#include <QTimer>
 
 #include <cstdlib>
 #include <ctime>
@@ -41,19 +41,8 @@ TMains::TMains(QWidget *owner) : QMainWindow(owner)
 {
     installAccessibility();
     setWindowTitle(QStringLiteral("игра Rilvo"));
-    Time = new QTimer(this);
-    Time->setTimerType(Qt::PreciseTimer);
-    Time->setInterval(1000);
-    connect(Time, &QTimer::timeout, this, &TMains::TimeTimer);
-    m_resumeShot = new QTimer(this);
-    m_resumeShot->setTimerType(Qt::PreciseTimer);
-    m_resumeShot->setSingleShot(true);
-    connect(m_resumeShot, &QTimer::timeout, this, [this] {
-        // The clock ticks at its interval from this owed tick on; started first, so that a
-        // time-out inside the tick stops it.
-        Time->start();
-        TimeTimer();
-    });
+    m_clock = new GameClock([this] { TimeTimer(); }, this);
+    Time = m_clock->ticker();
 
     if (SchemeFollower *follower = SchemeFollower::instance()) {
         m_scheme = follower->scheme();
@@ -131,46 +120,38 @@ void TMains::setVisible(bool visible)
 
 void TMains::stopClock()
 {
-    Time->stop();
-    m_resumeShot->stop();
+    m_clock->stop();
 }
 
 void TMains::startClock()
 {
-    if (!Time->isActive() && !m_resumeShot->isActive())
-        Time->start();
+    m_clock->start();
 }
 
 int TMains::clockRemaining()
 {
-    if (m_resumeShot->isActive())
-        return m_resumeShot->remainingTime();
-    return Time->isActive() ? Time->remainingTime() : Time->interval();
+    return m_clock->remaining();
 }
 
 void TMains::startClockAfter(int milliseconds)
 {
-    Time->stop();
-    m_resumeShot->start(milliseconds);
+    m_clock->startAfter(milliseconds);
+}
+
+void TMains::markPause()
+{
+    Pause->setChecked(paused);
 }
 
 void TMains::showPaused(PauseChange change)
 {
     const bool on = change == PauseChange::Paused;
-    Pause->setChecked(on);
-    if (on) {
+    markPause();
+    if (on)
         m_drag->cancel();
-        m_panelAtPause = Panel1->canvas().image();
-    }
     paintBoard();
     m_client->repaint(coverArea());
-    if (on) {
-        Panel1->wipe();
-    } else {
-        Panel1->restore(m_panelAtPause);
-        m_panelAtPause = {};
-    }
-    m_grid->setPaused(on);
+    Panel1->followPause();
     if (on)
         m_grid->announce(QStringLiteral("Пауза"));
     else if (change == PauseChange::Resumed)
@@ -181,7 +162,7 @@ void TMains::showPaused(PauseChange change)
 
 void TMains::setClockInterval(int milliseconds)
 {
-    Time->setInterval(milliseconds);
+    m_clock->setInterval(milliseconds);
 }
 
 void TMains::setCommandEnabled(Command c, bool enabled)
@@ -309,9 +290,7 @@ void TMains::followScheme(Scheme scheme)
     // What the buffers show stays, in the new colours: a repaint from the board would lose
     // the water that has run.
     recolour(m_client->canvas().pixels(), from, to);
-    recolour(Panel1->canvas().pixels(), from, to);
-    if (!m_panelAtPause.isNull())
-        recolour(m_panelAtPause, from, to);
+    Panel1->recolour(from, to);
     if (paused)
         paintCover(m_client->canvas(), to);
     else if (m_grid->cursor.shown)
@@ -465,6 +444,7 @@ void TMains::FileSaveAs1Cancel()
 void TMains::PauseExecute()
 {
     ::PauseExecute(*this);
+    markPause(); // a checkable command turns its mark over when chosen, whatever the game did
 }
 
 void TMains::changeEvent(QEvent *event)

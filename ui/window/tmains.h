@@ -8,13 +8,13 @@
 #include "imagelist.h"
 #include "scheme.h"
 
-#include <QImage>
 #include <QMainWindow>
 #include <QMessageBox>
 
 #include <memory>
 
 class ClockAnnouncer;
+class GameClock;
 class DragController;
 class FieldGrid;
 class FileCommand;
@@ -35,8 +35,8 @@ class WindowRecords;
 // The main window's outer size, frame, caption bar and menu bar included.
 inline constexpr QSize kMainWindowSize(810, 732);
 
-// The main window: its commands, the clock and every handler. The handlers are thin and call
-// into the rules and the saved-game code.
+// The main window: its commands, its clock (GameClock) and every handler. The handlers are
+// thin and call into the rules and the saved-game code.
 class TMains : public QMainWindow, public GameWindow
 {
     Q_OBJECT
@@ -81,6 +81,7 @@ public:
     Scheme scheme() const { return m_scheme; }
     FieldGrid *fieldGrid() const { return m_grid; }
 
+    // The clock's timer, which ticks at the interval.
     QTimer *Time;
     ImageList ImageList1;
     QMenuBar *MainMenu;
@@ -159,6 +160,8 @@ private:
     void layAtCursor();
     void hideCursor();
     void nameOfferedPiece();
+    // The command's check mark shows whether the game is paused.
+    void markPause();
 
     FieldView *m_client;
     FieldGrid *m_grid;
@@ -168,10 +171,7 @@ private:
     std::unique_ptr<FileCommand> m_save;
     WindowPlacer *m_placer;
     std::unique_ptr<WindowRecords> m_records;
-    // The first tick after a resume, when what was left of the interval has passed.
-    QTimer *m_resumeShot;
-    // The panel as it stood when the game paused: the cover wipes it.
-    QImage m_panelAtPause;
+    GameClock *m_clock;
     FillPacer m_pacer;
     Scheme m_scheme = Scheme::Light;
 };

@@ -6,6 +6,7 @@
 #include "uitest.h"
 
 #include "accessibilitybus.h"
+#include "clockorders.h"
 #include "fieldgrid.h"
 #include "pause.h"
 #include "samplegame.h"
@@ -409,6 +410,53 @@ private slots:
         QVERIFY(at(g.field(), qRound((squareX(0) + 32) * r), qRound((squareY(row) + 32) * r)) != kBtnFace);
         if (load)
             QVERIFY(currentGame() == sampleGame());
+    }
+
+    // A pause, a dialog and a new game in every order: the game's clock owes, after each
+    // event, what the fake window's owes after the same event and the same play. Its real
+    // time runs a little longer than the fake's, never shorter.
+    void theClockDoesWhatTheFakeWindowDoesInEveryOrder()
+    {
+        constexpr int kSlow = 1'000'000;
+        constexpr int kPlay = 20;
+        auto owed = [](GameWindow &w) { return paused ? pausedRemainder : w.clockRemaining(); };
+        // The fake and the game share the game state: each starts from a game not paused.
+        auto begin = [&](GameWindow &w) {
+            resetGameState();
+            Start_gameExecute(w);
+            w.setClockInterval(kSlow);
+            w.stopClock();
+            w.startClock();
+        };
+        Game g;
+        for (const std::string &order : everyClockOrder()) {
+            std::vector<int> expected;
+            {
+                FakeWindow fake;
+                std::optional<ClockHold> dialog;
+                begin(fake);
+                fake.advance(kPlay);
+                for (char event : order) {
+                    runClockEvent(fake, event, dialog);
+                    fake.advance(kPlay);
+                    expected.push_back(owed(fake));
+                }
+            }
+            std::optional<ClockHold> dialog;
+            begin(*g.window);
+            QTest::qWait(kPlay);
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                runClockEvent(*g.window, order[i], dialog);
+                QTest::qWait(kPlay);
+                const int real = owed(*g.window);
+                QVERIFY2(real <= expected[i] + 2 && real > expected[i] - 30'000,
+                         qPrintable(QString("%1, event %2: %3 owed, the fake %4")
+                                        .arg(QString::fromStdString(order)).arg(i + 1).arg(real).arg(expected[i])));
+                QCOMPARE(g->Pause1->isChecked(), paused);
+            }
+            if (paused)
+                g->executeCommand(Command::Pause);
+        }
     }
 
     // Minimised, a running game pauses and comes back paused; losing the focus does not
