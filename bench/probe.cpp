@@ -9,11 +9,14 @@
 //   bare-placed        the same for the bare window
 //   cpu SECONDS [game] CPU time used over SECONDS with no game running, or with one
 //   release RUNS       wall time of a winning release through a full row, per run
+//   a11y-events SECONDS the accessibility events of a new game and its first SECONDS, by kind
+//                      (hexadecimal) and object; the platform's bridge gets none of them
 #include "application.h"
 #include "fieldview.h"
 #include "gamestate.h"
 #include "tmains.h"
 
+#include <QAccessible>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
@@ -27,6 +30,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -175,6 +179,33 @@ int main(int argc, char **argv)
             const double before = cpuSeconds();
             QTimer::singleShot(seconds * 1000, [&, before] {
                 std::printf("cpu_seconds %.6f\nticks %d\n", cpuSeconds() - before, game ? seconds : 0);
+                QCoreApplication::quit();
+            });
+        });
+        return app.exec();
+    }
+
+    if (mode == "a11y-events" && argc > 2) {
+        static std::map<std::string, int> counted;
+        static bool counting = false;
+        QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+            if (!counting)
+                return;
+            QObject *object = event->object();
+            QString about = object ? QString::fromLatin1(object->metaObject()->className()) : QStringLiteral("(no object)");
+            if (object && !object->objectName().isEmpty())
+                about += QLatin1Char(' ') + object->objectName();
+            if (!object && event->accessibleInterface())
+                about += QLatin1Char(' ') + QString::number(event->accessibleInterface()->role(), 16);
+            ++counted[QString::number(event->type(), 16).toStdString() + " " + about.toStdString()];
+        });
+        const int seconds = std::atoi(argv[2]);
+        QTimer::singleShot(1000, [&] {
+            counting = true;
+            window.Start_game->trigger();
+            QTimer::singleShot(seconds * 1000, [] {
+                for (const auto &[what, n] : counted)
+                    std::printf("event %s %d\n", what.c_str(), n);
                 QCoreApplication::quit();
             });
         });

@@ -17,6 +17,10 @@ const char *const kClockProperty = "rilvoClock";
 // The clock is told no more often than this: a screen reader would speak every tick of a
 // fast level otherwise.
 constexpr qint64 kTellEveryMilliseconds = 1000;
+// A change this little before the second is up is told at once: the ticks of a one-second
+// level come a second apart give or take a millisecond, and waiting for that millisecond would
+// cost every tick a wake-up of its own.
+constexpr qint64 kEarlyMilliseconds = 50;
 
 // The clock: one text, no parts.
 class ClockAccessible : public QAccessibleWidget
@@ -57,8 +61,9 @@ void ClockAnnouncer::changed()
 {
     if (!accessibilityListening() || m_later.isActive())
         return;
-    if (m_sinceTold.isValid() && m_sinceTold.elapsed() < kTellEveryMilliseconds)
-        m_later.start(int(kTellEveryMilliseconds - m_sinceTold.elapsed()));
+    const qint64 since = m_sinceTold.isValid() ? m_sinceTold.elapsed() : kTellEveryMilliseconds;
+    if (since < kTellEveryMilliseconds - kEarlyMilliseconds)
+        m_later.start(int(kTellEveryMilliseconds - since));
     else
         tell();
 }

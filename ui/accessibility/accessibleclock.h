@@ -17,7 +17,8 @@ void markAsClock(QWidget *clock);
 QAccessibleInterface *clockTextFor(QObject *object);
 
 // Tells assistive technologies that the clock changed, at most once a second: a change
-// within a second of the last one is told when that second is up.
+// within a second of the last one is told when that second is up (one that comes a very
+// little before is told at once).
 class ClockAnnouncer : public QObject
 {
 public:

@@ -205,12 +205,12 @@ void TMains::fillCell(const Cell &cell, int x, int y)
 void TMains::setMinutesCaption(const std::string &text)
 {
     lab_min->setText(QString::fromStdString(text));
-    m_clockNotice->changed();
 }
 
 void TMains::setSecondsCaption(const std::string &text)
 {
     lab_sec->setText(QString::fromStdString(text));
+    // A tick shows the minutes, then the seconds: the clock is told once, when both show.
     m_clockNotice->changed();
 }
 

@@ -408,6 +408,33 @@ private slots:
         QCOMPARE(g->Panel1->accessibleName(), QStringLiteral("Следующей трубы нет"));
     }
 
+    // A tick a second after the last tell, or a little less, as a one-second level ticks, tells
+    // the clock at once and once, its minutes and seconds together: a tell put off by a
+    // millisecond would cost every tick a wake-up of its own.
+    void aTickOfAOneSecondLevelTellsTheClockAtOnceAndOnce_data()
+    {
+        QTest::addColumn<int>("after");
+        QTest::newRow("a second") << 1000;
+        QTest::newRow("a little less") << 975;
+    }
+    void aTickOfAOneSecondLevelTellsTheClockAtOnceAndOnce()
+    {
+        QFETCH(int, after);
+        Told told;
+        Game g;
+        g->Start_gameExecute();
+        g->Time->stop(); // the test ticks
+        g->TimeTimer();
+        QAccessibleInterface *clock = QAccessible::queryAccessibleInterface(g->GroupBox1);
+        const int before = told.count(QAccessible::NameChanged, clock);
+        QTest::qWait(after);
+        g->TimeTimer();
+        QCOMPARE(told.count(QAccessible::NameChanged, clock), before + 1);
+        QCOMPARE(clock->text(QAccessible::Name), QStringLiteral("Время 1:58"));
+        QTest::qWait(1100);
+        QCOMPARE(told.count(QAccessible::NameChanged, clock), before + 1);
+    }
+
     // Each piece has its own name on a square and on the panel; the tap and the tank are
     // never offered.
     void everyPieceIsNamedOnItsSquareAndOnThePanel_data()
