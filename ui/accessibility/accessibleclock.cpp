@@ -57,7 +57,7 @@ ClockAnnouncer::ClockAnnouncer(QWidget *clock) : QObject(clock), m_clock(clock)
     connect(&m_later, &QTimer::timeout, this, [this] { tell(); });
 }
 
-void ClockAnnouncer::changed()
+void ClockAnnouncer::clockChanged()
 {
     if (!accessibilityListening() || m_later.isActive())
         return;

@@ -23,7 +23,7 @@ class ClockAnnouncer : public QObject
 {
 public:
     explicit ClockAnnouncer(QWidget *clock);
-    void changed();
+    void clockChanged();
 
 private:
     void tell();

@@ -103,7 +103,7 @@ void DragController::release(QPointF global)
     if (!m_active)
         return;
     const std::optional<QPoint> at = overTarget(global);
-    end();
+    finish();
     if (at && m_accepts(*at))
         m_drop(*at);
 }
@@ -111,7 +111,7 @@ void DragController::release(QPointF global)
 void DragController::cancel()
 {
     if (m_active)
-        end();
+        finish();
 }
 
 void DragController::refreshPicture()
@@ -122,7 +122,7 @@ void DragController::refreshPicture()
     m_image->update();
 }
 
-void DragController::end()
+void DragController::finish()
 {
     m_active = false;
     m_image->hide();

@@ -43,7 +43,7 @@ private:
     // The logical pixel of the client area that holds the pointer, when the pointer is over
     // the client area itself and not over one of its controls or outside the window.
     std::optional<QPoint> overTarget(QPointF global) const;
-    void end();
+    void finish();
 
     QWidget *m_source;
     QWidget *m_target;

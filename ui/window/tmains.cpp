@@ -211,7 +211,7 @@ void TMains::setSecondsCaption(const std::string &text)
 {
     lab_sec->setText(QString::fromStdString(text));
     // A tick shows the minutes, then the seconds: the clock is told once, when both show.
-    m_clockNotice->changed();
+    m_clockNotice->clockChanged();
 }
 
 // --- Painting
