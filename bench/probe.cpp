@@ -10,7 +10,7 @@
 //   cpu SECONDS [game] CPU time used over SECONDS with no game running, or with one
 //   release RUNS       wall time of a winning release through a full row, per run
 //   a11y-events SECONDS the accessibility events of a new game and its first SECONDS, by kind
-//                      (hexadecimal) and object; the platform's bridge gets none of them
+//                      and object (a square as its role, 1d); the platform's bridge gets none
 #include "application.h"
 #include "fieldview.h"
 #include "gamestate.h"
@@ -197,7 +197,12 @@ int main(int argc, char **argv)
                 about += QLatin1Char(' ') + object->objectName();
             if (!object && event->accessibleInterface())
                 about += QLatin1Char(' ') + QString::number(event->accessibleInterface()->role(), 16);
-            ++counted[QString::number(event->type(), 16).toStdString() + " " + about.toStdString()];
+            const char *kind = event->type() == QAccessible::NameChanged    ? "NameChanged"
+                               : event->type() == QAccessible::StateChanged ? "StateChanged"
+                               : event->type() == QAccessible::Focus        ? "Focus"
+                                                                            : nullptr;
+            const std::string type = kind ? kind : QString::number(event->type(), 16).toStdString();
+            ++counted[type + " " + about.toStdString()];
         });
         const int seconds = std::atoi(argv[2]);
         QTimer::singleShot(1000, [&] {
@@ -205,7 +210,7 @@ int main(int argc, char **argv)
             window.Start_game->trigger();
             QTimer::singleShot(seconds * 1000, [] {
                 for (const auto &[what, n] : counted)
-                    std::printf("event %s %d\n", what.c_str(), n);
+                    std::printf("event %d %s\n", n, what.c_str());
                 QCoreApplication::quit();
             });
         });

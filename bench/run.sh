@@ -10,7 +10,8 @@
 #  - a winning release through a full row (576 steps) against its nominal 576 ms,
 #    offscreen and under Xvfb, median of several runs;
 #  - with the accessibility bus on and a listener for the game's events, as a screen reader
-#    has: start-up and CPU time per tick against the same with accessibility off;
+#    has: start-up and CPU time per tick against the same with accessibility off, and the
+#    accessibility events of a new game and its first ten seconds;
 #  - under openbox: the time until the game's window stands on screen at its final place and
 #    size, against the time until a bare Qt window is on screen, and how many outer
 #    geometries the game's window had from then on (one is the goal).
@@ -89,6 +90,7 @@ for _ in 1 2 3; do
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 tick >> "$work/a11y-tick"
     tick >> "$work/plain-tick"
 done
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 DISPLAY=$xdisplay QT_QPA_PLATFORM=xcb "$probe" a11y-events 10 2>/dev/null >"$work/a11y-events"
 kill "$listener_pid"
 '
 a11y_us=$(cut -d' ' -f1 "$work/a11y-first-frame" | median)
@@ -97,6 +99,8 @@ a11y_tick=$(median <"$work/a11y-tick")
 plain_tick=$(median <"$work/plain-tick")
 awk -v a="$a11y_us" -v g="$plain_us" 'BEGIN { printf "first frame (9 runs each): %.1f ms with accessibility, %.1f ms without, ratio %.2f (goal 1.20 or less)\n", a / 1000, g / 1000, a / g }'
 awk -v a="$a11y_tick" -v p="$plain_tick" 'BEGIN { printf "running game (3 runs of 10 s each): %.3f ms of CPU per tick with accessibility, %.3f ms without, ratio %.2f (goal 1.20 or less)\n", a * 100, p * 100, a / p }'
+echo "accessibility events of a new game and its first 10 s, how many, of what kind, about what:"
+sed -n 's/^event /    /p' "$work/a11y-events"
 
 echo "== Water release through a full row, 576 steps (median of 7 runs)"
 for platform in offscreen xcb; do
