@@ -4,12 +4,14 @@
 #pragma once
 
 #include "gamewindow.h"
+#include "translatable.h"
 
 #include <cstdint>
 
+// The window translates them in the context "Rounds".
 inline constexpr const char *kWinMessage =
-    "Вы правильно соединили трубы.\nВы выйграли.\nСледующий уровень.";
-inline constexpr const char *kLoseMessage = "Вода не нашла путь.\nВы проиграли";
+    RILVO_TRANSLATE_NOOP("Rounds", "Вы правильно соединили трубы.\nВы выйграли.\nСледующий уровень.");
+inline constexpr const char *kLoseMessage = RILVO_TRANSLATE_NOOP("Rounds", "Вода не нашла путь.\nВы проиграли");
 
 // The tick interval of a level in milliseconds: 1000 - 100 * level, at least 1.
 int levelInterval(std::int32_t level);

@@ -6,6 +6,7 @@
 
 #include "fileerrors.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -84,8 +85,8 @@ std::optional<QByteArray> readFileStart(const QString &path, qsizetype size, QSt
     struct stat st {};
     if (::stat(name.constData(), &st) != 0) {
         const int error = errno;
-        *why = error == ENOENT ? QStringLiteral("Файл не найден.")
-                               : QStringLiteral("Файл не удалось открыть: %1.").arg(systemReason(error, false));
+        *why = error == ENOENT ? QCoreApplication::translate("DiskFile", "Файл не найден.")
+                               : QCoreApplication::translate("DiskFile", "Файл не удалось открыть: %1.").arg(systemReason(error, false));
         return std::nullopt;
     }
     // A pipe or a device could block the game on its first read, or never end.
@@ -96,14 +97,14 @@ std::optional<QByteArray> readFileStart(const QString &path, qsizetype size, QSt
     // Non-blocking, in case the name was replaced by a pipe since the check above.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        *why = QStringLiteral("Файл не удалось открыть: %1.").arg(systemReason(errno, false));
+        *why = QCoreApplication::translate("DiskFile", "Файл не удалось открыть: %1.").arg(systemReason(errno, false));
         return std::nullopt;
     }
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const int error = errno;
         const mode_t mode = st.st_mode;
         ::close(fd);
-        *why = S_ISREG(mode) ? QStringLiteral("Файл не удалось открыть: %1.").arg(systemReason(error, false))
+        *why = S_ISREG(mode) ? QCoreApplication::translate("DiskFile", "Файл не удалось открыть: %1.").arg(systemReason(error, false))
                              : notAPlainFile(mode);
         return std::nullopt;
     }
@@ -122,7 +123,7 @@ std::optional<QByteArray> readFileStart(const QString &path, qsizetype size, QSt
     }
     ::close(fd);
     if (error != 0) {
-        *why = QStringLiteral("Ошибка чтения файла: %1.").arg(systemReason(error, false));
+        *why = QCoreApplication::translate("DiskFile", "Ошибка чтения файла: %1.").arg(systemReason(error, false));
         return std::nullopt;
     }
     bytes.truncate(got);
@@ -140,12 +141,12 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString *why)
     struct stat st {};
     if (::stat(QFile::encodeName(folder).constData(), &st) != 0) {
         const int error = errno;
-        *why = error == ENOENT ? QStringLiteral("Папка «%1» не существует.").arg(nativePath(folder))
-                               : QStringLiteral("Папку «%1» не удалось открыть: %2.").arg(nativePath(folder), systemReason(error, false));
+        *why = error == ENOENT ? QCoreApplication::translate("DiskFile", "Папка «%1» не существует.").arg(nativePath(folder))
+                               : QCoreApplication::translate("DiskFile", "Папку «%1» не удалось открыть: %2.").arg(nativePath(folder), systemReason(error, false));
         return false;
     }
     if (!S_ISDIR(st.st_mode)) {
-        *why = QStringLiteral("«%1» — не папка, а %2.").arg(nativePath(folder), S_ISREG(st.st_mode) ? QStringLiteral("файл") : whatItIs(st.st_mode));
+        *why = QCoreApplication::translate("DiskFile", "«%1» — не папка, а %2.").arg(nativePath(folder), S_ISREG(st.st_mode) ? QCoreApplication::translate("DiskFile", "файл") : whatItIs(st.st_mode));
         return false;
     }
 
@@ -154,21 +155,21 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString *why)
     if (::stat(name.constData(), &st) == 0) {
         // Replacing a pipe or a device with a plain file would break whatever uses it.
         if (!S_ISREG(st.st_mode)) {
-            *why = notAPlainFile(st.st_mode) + QStringLiteral(" Сохранять игру в него нельзя.");
+            *why = notAPlainFile(st.st_mode) + QCoreApplication::translate("DiskFile", " Сохранять игру в него нельзя.");
             return false;
         }
         existed = true;
     } else if (errno != ENOENT) {
-        *why = QStringLiteral("Файл не удалось создать: %1.").arg(systemReason(errno, true));
+        *why = QCoreApplication::translate("DiskFile", "Файл не удалось создать: %1.").arg(systemReason(errno, true));
         return false;
     }
-    const QString oldKept = existed ? QStringLiteral(" Прежний файл не изменён.") : QString();
+    const QString oldKept = existed ? QCoreApplication::translate("DiskFile", " Прежний файл не изменён.") : QString();
 
     removeStrays(folder, target);
     QByteArray temporary;
     const int fd = openLockedTemporary(target, &temporary);
     if (fd < 0) {
-        *why = QStringLiteral("Файл не удалось создать: %1.").arg(creationReason(errno, folder)) + oldKept;
+        *why = QCoreApplication::translate("DiskFile", "Файл не удалось создать: %1.").arg(creationReason(errno, folder)) + oldKept;
         return false;
     }
     if (existed)
@@ -180,11 +181,11 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString *why)
         return false;
     };
     if (const int error = writeAll(fd, bytes); error != 0)
-        return fail(QStringLiteral("Файл не удалось записать: %1.").arg(systemReason(error, true)) + oldKept);
+        return fail(QCoreApplication::translate("DiskFile", "Файл не удалось записать: %1.").arg(systemReason(error, true)) + oldKept);
     if (::rename(temporary.constData(), name.constData()) != 0) {
         const int error = errno;
-        return fail(existed ? QStringLiteral("Файл не удалось заменить: %1.").arg(systemReason(error, true)) + oldKept
-                            : QStringLiteral("Файл не удалось создать: %1.").arg(systemReason(error, true)));
+        return fail(existed ? QCoreApplication::translate("DiskFile", "Файл не удалось заменить: %1.").arg(systemReason(error, true)) + oldKept
+                            : QCoreApplication::translate("DiskFile", "Файл не удалось создать: %1.").arg(systemReason(error, true)));
     }
     ::close(fd);
     // The new name itself lasts a crash only once the folder is on the disk too.

@@ -10,6 +10,7 @@
 #include "fileerrors.h"
 
 #include <QCryptographicHash>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -214,7 +215,10 @@ private:
     bool m_held = false;
 };
 
-const QString kReadOnly = QStringLiteral("файл доступен только для чтения");
+QString readOnly()
+{
+    return QCoreApplication::translate("DiskFile", "файл доступен только для чтения");
+}
 
 // Why an existing file could not be replaced. Windows says only "access denied" both for a
 // file that another program holds and for a read-only one; asking again tells them apart.
@@ -223,7 +227,7 @@ QString replaceFailure(const std::wstring &name, DWORD error)
     if (error == ERROR_ACCESS_DENIED) {
         const DWORD attributes = GetFileAttributesW(name.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-            return kReadOnly;
+            return readOnly();
         Handle probe(CreateFileW(name.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                  nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
         if (!probe.isOpen() && GetLastError() == ERROR_SHARING_VIOLATION)
@@ -244,8 +248,8 @@ std::optional<QByteArray> readFileStart(const QString &path, qsizetype size, QSt
     const DWORD attributes = GetFileAttributesW(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
-        *why = missing(error) ? QStringLiteral("Файл не найден.")
-                              : QStringLiteral("Файл не удалось открыть: %1.").arg(windowsReason(error, false));
+        *why = missing(error) ? QCoreApplication::translate("DiskFile", "Файл не найден.")
+                              : QCoreApplication::translate("DiskFile", "Файл не удалось открыть: %1.").arg(windowsReason(error, false));
         return std::nullopt;
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
@@ -255,7 +259,7 @@ std::optional<QByteArray> readFileStart(const QString &path, qsizetype size, QSt
     Handle file(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file.isOpen()) {
-        *why = QStringLiteral("Файл не удалось открыть: %1.").arg(windowsReason(GetLastError(), false));
+        *why = QCoreApplication::translate("DiskFile", "Файл не удалось открыть: %1.").arg(windowsReason(GetLastError(), false));
         return std::nullopt;
     }
     if (GetFileType(file.get()) != FILE_TYPE_DISK) {
@@ -276,7 +280,7 @@ std::optional<QByteArray> readFileStart(const QString &path, qsizetype size, QSt
         got += n;
     }
     if (error != 0) {
-        *why = QStringLiteral("Ошибка чтения файла: %1.").arg(windowsReason(error, false));
+        *why = QCoreApplication::translate("DiskFile", "Ошибка чтения файла: %1.").arg(windowsReason(error, false));
         return std::nullopt;
     }
     bytes.truncate(got);
@@ -285,7 +289,7 @@ std::optional<QByteArray> readFileStart(const QString &path, qsizetype size, QSt
 
 bool replaceFile(const QString &path, const QByteArray &bytes, QString *why)
 {
-    const QString notHere = QStringLiteral(" Сохранять игру в него нельзя.");
+    const QString notHere = QCoreApplication::translate("DiskFile", " Сохранять игру в него нельзя.");
     if (const std::optional<mode_t> kind = specialByName(path)) {
         *why = notAPlainFile(*kind) + notHere;
         return false;
@@ -300,12 +304,12 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString *why)
     const DWORD folderAttributes = GetFileAttributesW(folderName.c_str());
     if (folderAttributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
-        *why = missing(error) ? QStringLiteral("Папка «%1» не существует.").arg(nativePath(folder))
-                              : QStringLiteral("Папку «%1» не удалось открыть: %2.").arg(nativePath(folder), windowsReason(error, false));
+        *why = missing(error) ? QCoreApplication::translate("DiskFile", "Папка «%1» не существует.").arg(nativePath(folder))
+                              : QCoreApplication::translate("DiskFile", "Папку «%1» не удалось открыть: %2.").arg(nativePath(folder), windowsReason(error, false));
         return false;
     }
     if (!(folderAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        *why = QStringLiteral("«%1» — не папка, а файл.").arg(nativePath(folder));
+        *why = QCoreApplication::translate("DiskFile", "«%1» — не папка, а файл.").arg(nativePath(folder));
         return false;
     }
 
@@ -319,13 +323,13 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString *why)
         }
         existed = true;
     } else if (const DWORD error = GetLastError(); !missing(error)) {
-        *why = QStringLiteral("Файл не удалось создать: %1.").arg(windowsReason(error, true));
+        *why = QCoreApplication::translate("DiskFile", "Файл не удалось создать: %1.").arg(windowsReason(error, true));
         return false;
     }
-    const QString oldKept = existed ? QStringLiteral(" Прежний файл не изменён.") : QString();
+    const QString oldKept = existed ? QCoreApplication::translate("DiskFile", " Прежний файл не изменён.") : QString();
     // Windows keeps a read-only file as it is; so does a save, which would otherwise replace it.
     if (existed && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        *why = QStringLiteral("Файл не удалось заменить: %1.").arg(kReadOnly) + oldKept;
+        *why = QCoreApplication::translate("DiskFile", "Файл не удалось заменить: %1.").arg(readOnly()) + oldKept;
         return false;
     }
 
@@ -345,7 +349,7 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString *why)
     }
     Handle file(opened);
     if (!file.isOpen()) {
-        *why = QStringLiteral("Файл не удалось создать: %1.").arg(windowsCreationReason(error, folder)) + oldKept;
+        *why = QCoreApplication::translate("DiskFile", "Файл не удалось создать: %1.").arg(windowsCreationReason(error, folder)) + oldKept;
         return false;
     }
     auto fail = [&](const QString &text) {
@@ -355,11 +359,11 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString *why)
         return false;
     };
     if (const DWORD failure = writeAll(file.get(), bytes); failure != 0)
-        return fail(QStringLiteral("Файл не удалось записать: %1.").arg(windowsReason(failure, true)) + oldKept);
+        return fail(QCoreApplication::translate("DiskFile", "Файл не удалось записать: %1.").arg(windowsReason(failure, true)) + oldKept);
     const TargetTurn turn(name);
     if (const DWORD failure = renameOver(file.get(), name); failure != 0)
-        return fail(existed ? QStringLiteral("Файл не удалось заменить: %1.").arg(replaceFailure(name, failure)) + oldKept
-                            : QStringLiteral("Файл не удалось создать: %1.").arg(windowsReason(failure, true)));
+        return fail(existed ? QCoreApplication::translate("DiskFile", "Файл не удалось заменить: %1.").arg(replaceFailure(name, failure)) + oldKept
+                            : QCoreApplication::translate("DiskFile", "Файл не удалось создать: %1.").arg(windowsReason(failure, true)));
     // The new name on the disk too, as a move written through has it.
     FlushFileBuffers(file.get());
     file.close();

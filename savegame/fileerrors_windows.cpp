@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include <QCoreApplication>
+
 namespace {
 
 // ERROR_DISK_QUOTA_EXCEEDED, which older MinGW headers lack.
@@ -72,12 +74,12 @@ QString windowsReason(unsigned long error, bool writing)
     if (const int same = matchingErrno(error); same != 0)
         return systemReason(same, writing);
     switch (error) {
-    case kDiskQuotaExceeded: return QStringLiteral("превышена дисковая квота");
-    case ERROR_INVALID_NAME: return QStringLiteral("имя файла недопустимо в Windows");
+    case kDiskQuotaExceeded: return QCoreApplication::translate("FileErrors", "превышена дисковая квота");
+    case ERROR_INVALID_NAME: return QCoreApplication::translate("FileErrors", "имя файла недопустимо в Windows");
     default: {
         const QString text = systemText(error);
-        return text.isEmpty() ? QStringLiteral("системная ошибка %1").arg(error)
-                              : QStringLiteral("системная ошибка %1 (%2)").arg(error).arg(text);
+        return text.isEmpty() ? QCoreApplication::translate("FileErrors", "системная ошибка %1").arg(error)
+                              : QCoreApplication::translate("FileErrors", "системная ошибка %1 (%2)").arg(error).arg(text);
     }
     }
 }

@@ -4,8 +4,10 @@
 #include "gamecodec.h"
 
 #include "clock.h"
+#include "translatable.h"
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -17,23 +19,34 @@ std::int32_t fieldAt(const unsigned char *bytes, int index)
     return std::int32_t(u); // two's complement, as C++20 defines the conversion
 }
 
-std::string str(std::int64_t n)
+CodecReason number(std::int64_t n)
 {
-    return std::to_string(n);
+    return {std::to_string(n), false, {}};
 }
 
-std::string outOfRange(const std::string &what, std::int32_t value, const std::string &allowed)
+CodecReason text(const char *source, std::vector<CodecReason> args = {})
 {
-    return "Неверное значение в файле: " + what + " = " + str(value) + " (допустимо: " + allowed + ").";
+    return {source, true, std::move(args)};
 }
 
-std::string square(int row, int column)
+CodecReason outOfRange(CodecReason what, std::int32_t value, CodecReason allowed)
 {
-    return "клетка (ряд " + str(row + 1) + ", столбец " + str(column + 1) + ")";
+    return text(RILVO_TRANSLATE_NOOP("GameCodec", "Неверное значение в файле: %1 = %2 (допустимо: %3)."),
+                {std::move(what), number(value), std::move(allowed)});
+}
+
+CodecReason square(int row, int column)
+{
+    return text(RILVO_TRANSLATE_NOOP("GameCodec", "клетка (ряд %1, столбец %2)"), {number(row + 1), number(column + 1)});
+}
+
+CodecReason range(std::int64_t from, std::int64_t to)
+{
+    return text(RILVO_TRANSLATE_NOOP("GameCodec", "от %1 до %2"), {number(from), number(to)});
 }
 
 // Column 0 must hold exactly one `piece` and nothing else; likewise column 9.
-std::string checkEndColumn(const SavedGame &g, int column, std::int32_t piece, const std::string &name)
+std::optional<CodecReason> checkEndColumn(const SavedGame &g, int column, std::int32_t piece, const CodecReason &name)
 {
     int found = 0;
     for (int r = 0; r < kRows; ++r) {
@@ -41,39 +54,61 @@ std::string checkEndColumn(const SavedGame &g, int column, std::int32_t piece, c
         if (kind == piece)
             ++found;
         else if (kind != pkEmpty)
-            return outOfRange(square(r, column), kind, "в этом столбце только " + name + " или пусто");
+            return outOfRange(square(r, column), kind,
+                              text(RILVO_TRANSLATE_NOOP("GameCodec", "в этом столбце только %1 или пусто"), {name}));
     }
     if (found != 1)
-        return "Неверное поле в файле: " + name + " должен стоять ровно в одном ряду, а не в " + str(found) + ".";
-    return {};
+        return text(RILVO_TRANSLATE_NOOP("GameCodec", "Неверное поле в файле: %1 должен стоять ровно в одном ряду, а не в %2."),
+                    {name, number(found)});
+    return std::nullopt;
 }
 
-std::string validate(const SavedGame &g)
+std::optional<CodecReason> validate(const SavedGame &g)
 {
     if (g.minutes < 0 || g.minutes > kLevelMinutes)
-        return outOfRange("минуты", g.minutes, "от 0 до " + str(kLevelMinutes));
+        return outOfRange(text(RILVO_TRANSLATE_NOOP("GameCodec", "минуты")), g.minutes, range(0, kLevelMinutes));
     if (g.seconds < 0 || g.seconds >= kSecondsPerMinute)
-        return outOfRange("секунды", g.seconds, "от 0 до " + str(kSecondsPerMinute - 1));
+        return outOfRange(text(RILVO_TRANSLATE_NOOP("GameCodec", "секунды")), g.seconds, range(0, kSecondsPerMinute - 1));
     if (g.minutes * kSecondsPerMinute + g.seconds > kLevelMinutes * kSecondsPerMinute)
-        return "Неверное значение в файле: на часах " + str(g.minutes) + ":" + clockText(g.seconds) + ", а больше "
-               + str(kLevelMinutes) + ":00 не бывает.";
+        return text(RILVO_TRANSLATE_NOOP("GameCodec", "Неверное значение в файле: на часах %1:%2, а больше %3:00 не бывает."),
+                    {number(g.minutes), {clockText(g.seconds), false, {}}, number(kLevelMinutes)});
     if (g.level < 1)
-        return outOfRange("уровень", g.level, "от 1 до " + str(std::numeric_limits<std::int32_t>::max()));
-    const std::string conduits = "от -1 до " + str(kConduitKinds - 1);
+        return outOfRange(text(RILVO_TRANSLATE_NOOP("GameCodec", "уровень")), g.level,
+                          range(1, std::numeric_limits<std::int32_t>::max()));
+    const CodecReason conduits = range(-1, kConduitKinds - 1);
     if (g.nextKind < pkEmpty || g.nextKind >= kConduitKinds)
-        return outOfRange("предложенная труба", g.nextKind, conduits);
-    if (std::string why = checkEndColumn(g, 0, pkSource, "кран"); !why.empty())
+        return outOfRange(text(RILVO_TRANSLATE_NOOP("GameCodec", "предложенная труба")), g.nextKind, conduits);
+    if (auto why = checkEndColumn(g, 0, pkSource, text(RILVO_TRANSLATE_NOOP("GameCodec", "кран"))))
         return why;
-    if (std::string why = checkEndColumn(g, kColumns - 1, pkDrain, "бак"); !why.empty())
+    if (auto why = checkEndColumn(g, kColumns - 1, pkDrain, text(RILVO_TRANSLATE_NOOP("GameCodec", "бак"))))
         return why;
     for (int r = 0; r < kRows; ++r)
         for (int c = 1; c < kColumns - 1; ++c)
             if (g.kinds[r][c] < pkEmpty || g.kinds[r][c] >= kConduitKinds)
                 return outOfRange(square(r, c), g.kinds[r][c], conduits);
-    return {};
+    return std::nullopt;
 }
 
 } // namespace
+
+std::string reasonText(const CodecReason &reason)
+{
+    if (!reason.translated)
+        return reason.text;
+    // One pass, so that a place's text that holds a "%" is left as it is.
+    std::string out;
+    const std::string &t = reason.text;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '%' && i + 1 < t.size() && t[i + 1] >= '1' && t[i + 1] <= '9'
+            && std::size_t(t[i + 1] - '1') < reason.args.size()) {
+            out += reasonText(reason.args[std::size_t(t[i + 1] - '1')]);
+            ++i;
+        } else {
+            out += t[i];
+        }
+    }
+    return out;
+}
 
 SavedGameBytes encodeGame(const SavedGame &game)
 {
@@ -94,11 +129,12 @@ SavedGameBytes encodeGame(const SavedGame &game)
     return bytes;
 }
 
-std::optional<SavedGame> decodeGame(const unsigned char *bytes, std::size_t size, std::string *why)
+std::optional<SavedGame> decodeGame(const unsigned char *bytes, std::size_t size, CodecReason *why)
 {
     if (size < kSavedGameBytes) {
-        *why = "Файл слишком короткий: " + str(std::int64_t(size)) + " байт вместо " + str(kSavedGameBytes)
-               + ". Это не сохранённая игра или файл повреждён.";
+        *why = text(RILVO_TRANSLATE_NOOP("GameCodec",
+                                         "Файл слишком короткий: %1 байт вместо %2. Это не сохранённая игра или файл повреждён."),
+                    {number(std::int64_t(size)), number(std::int64_t(kSavedGameBytes))});
         return std::nullopt;
     }
     SavedGame g;
@@ -109,8 +145,17 @@ std::optional<SavedGame> decodeGame(const unsigned char *bytes, std::size_t size
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c)
             g.kinds[r][c] = fieldAt(bytes, kSavedGameHeaderFields + r * kColumns + c);
-    *why = validate(g);
-    if (!why->empty())
+    if (std::optional<CodecReason> invalid = validate(g)) {
+        *why = std::move(*invalid);
         return std::nullopt;
+    }
     return g;
+}
+
+std::optional<SavedGame> decodeGame(const unsigned char *bytes, std::size_t size, std::string *why)
+{
+    CodecReason reason;
+    std::optional<SavedGame> game = decodeGame(bytes, size, &reason);
+    *why = game ? std::string() : reasonText(reason);
+    return game;
 }

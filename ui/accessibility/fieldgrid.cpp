@@ -7,6 +7,7 @@
 #include "squarenames.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 FieldGrid::FieldGrid(QWidget *parent) : QWidget(parent)
@@ -33,8 +34,8 @@ bool FieldGrid::hasFocusOn(int row, int column) const
 QString FieldGrid::fieldName() const
 {
     if (paused)
-        return QStringLiteral("Пауза");
-    return m_notice.isEmpty() ? QStringLiteral("Поле") : m_notice;
+        return QCoreApplication::translate("FieldGrid", "Пауза");
+    return m_notice.isEmpty() ? QCoreApplication::translate("FieldGrid", "Поле") : m_notice;
 }
 
 void FieldGrid::announce(const QString &text)

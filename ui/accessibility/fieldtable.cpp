@@ -6,6 +6,7 @@
 #include "gamestate.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <vector>
@@ -125,8 +126,8 @@ public:
     }
     QAccessibleInterface *caption() const override { return nullptr; }
     QAccessibleInterface *summary() const override { return nullptr; }
-    QString columnDescription(int column) const override { return QStringLiteral("Столбец %1").arg(column + 1); }
-    QString rowDescription(int row) const override { return QStringLiteral("Ряд %1").arg(row + 1); }
+    QString columnDescription(int column) const override { return QCoreApplication::translate("FieldTable", "Столбец %1").arg(column + 1); }
+    QString rowDescription(int row) const override { return QCoreApplication::translate("FieldTable", "Ряд %1").arg(row + 1); }
     int columnCount() const override { return m_field->covered() ? 0 : kColumns; }
     int rowCount() const override { return m_field->covered() ? 0 : kRows; }
     int selectedCellCount() const override { return 0; }

@@ -3,6 +3,8 @@
 
 #include "displayguard.h"
 
+#include "language.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -57,14 +59,21 @@ bool heldSays(const char *text)
     return false;
 }
 
+// A text of this file in the player's language: the application object that would install
+// the translator is what failed to start.
+QString spoken(const char *source)
+{
+    return translateEarly("DisplayGuard", source);
+}
+
 // The one line that says why the game cannot start, in the player's terms.
 QString causeOf(const QString &fatal)
 {
     const QString platform = variable("QT_QPA_PLATFORM");
     if (heldSays("Could not find the Qt platform plugin")) {
         const QString available = availablePlatforms(fatal);
-        return QStringLiteral("rilvo: платформы «%1», заданной в QT_QPA_PLATFORM, у Qt нет%2.")
-            .arg(platform, available.isEmpty() ? QString() : QStringLiteral(" (есть: %1)").arg(available));
+        return spoken(QT_TRANSLATE_NOOP("DisplayGuard", "rilvo: платформы «%1», заданной в QT_QPA_PLATFORM, у Qt нет%2."))
+            .arg(platform, available.isEmpty() ? QString() : spoken(QT_TRANSLATE_NOOP("DisplayGuard", " (есть: %1)")).arg(available));
     }
     const bool noVariables = variable("DISPLAY").isEmpty() && variable("WAYLAND_DISPLAY").isEmpty();
     const bool unreachable = heldSays("could not connect to display") || heldSays("Failed to create wl_display");
@@ -72,16 +81,16 @@ QString causeOf(const QString &fatal)
                               || platform.startsWith(QLatin1String("wayland"));
     if (unreachable || (noVariables && needsDisplay)) {
         if (noVariables)
-            return QStringLiteral("rilvo: игре нужен графический сеанс, а переменные DISPLAY и WAYLAND_DISPLAY не заданы.");
+            return spoken(QT_TRANSLATE_NOOP("DisplayGuard", "rilvo: игре нужен графический сеанс, а переменные DISPLAY и WAYLAND_DISPLAY не заданы."));
         QStringList displays;
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY"})
             if (!variable(name).isEmpty())
                 displays << QStringLiteral("%1=%2").arg(QString::fromLatin1(name), variable(name));
-        return QStringLiteral("rilvo: игре нужен графический сеанс, а дисплей недоступен (%1).")
+        return spoken(QT_TRANSLATE_NOOP("DisplayGuard", "rilvo: игре нужен графический сеанс, а дисплей недоступен (%1)."))
             .arg(displays.join(QStringLiteral(", ")));
     }
-    return QStringLiteral("rilvo: Qt не удалось запустить платформу «%1».")
-        .arg(platform.isEmpty() ? QStringLiteral("по умолчанию") : platform);
+    return spoken(QT_TRANSLATE_NOOP("DisplayGuard", "rilvo: Qt не удалось запустить платформу «%1»."))
+        .arg(platform.isEmpty() ? spoken(QT_TRANSLATE_NOOP("DisplayGuard", "по умолчанию")) : platform);
 }
 
 void onMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)

@@ -6,6 +6,8 @@
 #include "canvas.h"
 #include "gamestate.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 #include <vector>
 
@@ -51,7 +53,7 @@ void paintCover(Canvas &canvas, const FieldColours &colours)
     font.setBold(true);
     canvas.setTextColor(QColor::fromRgb(colours.text));
     canvas.TextRect(QRect(kFieldLeft, kFieldTop, kFieldRight - kFieldLeft, kFieldBottom - kFieldTop),
-                    QStringLiteral("Пауза"), font);
+                    QCoreApplication::translate("FieldPaint", "Пауза"), font);
 }
 
 void paintCursor(Canvas &canvas, int row, int column, const FieldColours &colours)

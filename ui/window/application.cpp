@@ -3,10 +3,10 @@
 
 #include "application.h"
 
+#include "language.h"
 #include "modalbox.h"
 #include "schemefollower.h"
 
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QTranslator>
@@ -21,11 +21,17 @@ RilvoApplication::RilvoApplication(int &argc, char **argv) : QApplication(argc, 
     setStyle(QStringLiteral("Fusion"));
     // Every window in the game's own palette, light or dark as the desktop is.
     new SchemeFollower(this);
-    // Qt's own texts (file dialogs, buttons) in Russian, like the rest of the game.
-    auto *translator = new QTranslator(this);
-    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(translator);
+    // The game's texts and Qt's own (file dialogs, buttons) in the player's language.
+    const Language language = playerLanguage();
+    for (QTranslator *translator : {gameTranslator(language, this), qtTranslator(language, this)})
+        if (translator)
+            installTranslator(translator);
+    // Qt's words from its locale (the file dialogs' sizes, types and dates) in the same
+    // language, where the desktop names another one or none.
+    const QLocale::Language wanted = language == Language::English ? QLocale::English : QLocale::Russian;
+    const QLocale system = QLocale::system();
+    if (system.language() != wanted)
+        QLocale::setDefault(QLocale(wanted, system.territory()));
 }
 
 bool RilvoApplication::notify(QObject *receiver, QEvent *event)

@@ -6,6 +6,7 @@
 #include "filepatterns.h"
 #include "modalbox.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QMimeDatabase>
@@ -14,7 +15,10 @@ namespace {
 
 // A name typed without an extension is saved with the default suffix "rilvo": the dialogs
 // list those files too, under the same caption.
-const QString kFilter = QStringLiteral(".rilv (Game Rilvo Portable Format) (%1)").arg(gameFilePatterns());
+QString filter()
+{
+    return QCoreApplication::translate("FileCommand", ".rilv (Game Rilvo Portable Format) (%1)").arg(gameFilePatterns());
+}
 
 // Icons and type names from the kind and the name of a file alone. Qt's own provider reads
 // a file's first bytes to guess its type, on the UI thread: a file that blocks when read
@@ -60,7 +64,7 @@ QFileDialog *FileCommand::dialog()
         m_dialog->setIconProvider(&icons);
         m_dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         m_dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-        m_dialog->setNameFilter(kFilter);
+        m_dialog->setNameFilter(filter());
         m_dialog->setOption(QFileDialog::HideNameFilterDetails);
         m_dialog->setDefaultSuffix(QStringLiteral("rilvo"));
         m_dialog->setOption(QFileDialog::DontUseNativeDialog, !m_native);

@@ -48,14 +48,14 @@ void TMains::createCommands()
         action->setEnabled(enabled);
         return action;
     };
-    Start_game = make("Start_game", QStringLiteral("Новая игра"), true);
-    Lose = make("Lose", QStringLiteral("Проигрыш"), true);
-    OpeningWater = make("OpeningWater", QStringLiteral("Пуск воды"), false);
-    NextLevel = make("NextLevel", QStringLiteral("Следующий уровень"), true);
-    FileOpen1 = make("FileOpen1", QStringLiteral("&Открыть"), true);
+    Start_game = make("Start_game", tr("Новая игра"), true);
+    Lose = make("Lose", tr("Проигрыш"), true);
+    OpeningWater = make("OpeningWater", tr("Пуск воды"), false);
+    NextLevel = make("NextLevel", tr("Следующий уровень"), true);
+    FileOpen1 = make("FileOpen1", tr("&Открыть"), true);
     FileOpen1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    FileSaveAs1 = make("FileSaveAs1", QStringLiteral("Сохранить &как..."), false);
-    FileExit1 = make("FileExit1", QStringLiteral("E&xit"), true);
+    FileSaveAs1 = make("FileSaveAs1", tr("Сохранить &как..."), false);
+    FileExit1 = make("FileExit1", tr("E&xit"), true);
 
     connect(Start_game, &QAction::triggered, this, &TMains::Start_gameExecute);
     connect(Lose, &QAction::triggered, this, &TMains::LoseExecute);
@@ -72,7 +72,7 @@ void TMains::createCommands()
     });
     connect(FileExit1, &QAction::triggered, this, &QWidget::close);
     // Checked while the game is paused; the handler sets the mark from the game.
-    Pause = make("Pause", QStringLiteral("Пауза"), false);
+    Pause = make("Pause", tr("Пауза"), false);
     Pause->setCheckable(true);
     connect(Pause, &QAction::triggered, this, &TMains::PauseExecute);
     Records = make("Records", tr("Рекорды"), true);
@@ -87,18 +87,18 @@ void TMains::createMenu()
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    N1 = MainMenu->addMenu(QStringLiteral("Файл"));
+    N1 = MainMenu->addMenu(tr("Файл"));
     N5 = item("N5");
     bindMenuItem(N5, FileOpen1);
     N6 = item("N6");
     bindMenuItem(N6, FileSaveAs1, {}, QKeySequence(Qt::CTRL | Qt::Key_S));
     Exit1 = item("Exit1");
-    bindMenuItem(Exit1, FileExit1, QStringLiteral("Выход"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    bindMenuItem(Exit1, FileExit1, tr("Выход"), QKeySequence(Qt::CTRL | Qt::Key_E));
     N1->addActions({N5, N6, Exit1});
 
-    N2 = MainMenu->addMenu(QStringLiteral("Игра"));
+    N2 = MainMenu->addMenu(tr("Игра"));
     Startgame1 = item("Startgame1");
-    bindMenuItem(Startgame1, Start_game, QStringLiteral("Новая"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    bindMenuItem(Startgame1, Start_game, tr("Новая"), QKeySequence(Qt::CTRL | Qt::Key_N));
     OpeningWater1 = item("OpeningWater1");
     bindMenuItem(OpeningWater1, OpeningWater, {}, QKeySequence(Qt::CTRL | Qt::Key_W));
     Pause1 = item("Pause1");
@@ -110,9 +110,14 @@ void TMains::createMenu()
     bindMenuItem(Records1, Records, {}, QKeySequence(Qt::CTRL | Qt::Key_H));
     N2->addActions({Startgame1, OpeningWater1, Pause1, Records1});
 
-    N3 = MainMenu->addMenu(QStringLiteral("?"));
+    N3 = MainMenu->addMenu(tr("?"));
+    Help1 = item("Help1");
+    Help1->setText(tr("Как играть"));
+    Help1->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(Help1, &QAction::triggered, this, &TMains::Help1Click);
+    N3->addAction(Help1);
     About1 = item("About1");
-    About1->setText(QStringLiteral("About"));
+    About1->setText(tr("About"));
     About1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     connect(About1, &QAction::triggered, this, &TMains::About1Click);
     N3->addAction(About1);
@@ -152,7 +157,7 @@ void TMains::createControls()
     // its accessible interface. Named, its parts stay silent when they change.
     GroupBox1 = new QGroupBox(m_client);
     markAsClock(GroupBox1);
-    GroupBox1->setTitle(QStringLiteral("Время"));
+    GroupBox1->setTitle(tr("Время"));
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(660, Panel1->y(), 120, Panel1->height());
     auto label = [this](const char *name, const QString &text, QRect geometry) {
@@ -167,8 +172,8 @@ void TMains::createControls()
     Label3 = label("Label3", QStringLiteral(":"), {55, 23, 7, 23});
     Label3->adjustSize();
     lab_sec = label("lab_sec", QStringLiteral("00"), {68, 23, 42, 38});
-    lab_min->setAccessibleName(QStringLiteral("минуты"));
-    lab_sec->setAccessibleName(QStringLiteral("секунды"));
+    lab_min->setAccessibleName(tr("минуты"));
+    lab_sec->setAccessibleName(tr("секунды"));
     m_clockNotice = new ClockAnnouncer(GroupBox1);
 
     m_grid = new FieldGrid(m_client);

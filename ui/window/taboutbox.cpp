@@ -11,8 +11,11 @@
 #include "screenplace.h"
 
 #include <QFrame>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 TAboutBox *AboutBox = nullptr;
 
@@ -29,7 +32,7 @@ constexpr QRect kOkGeometry(121, 207, 75, 25);
 TAboutBox::TAboutBox(QWidget *owner)
     : QDialog(owner, kBoxFlags)
 {
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setFixedSize(kClientSize);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
@@ -49,10 +52,19 @@ TAboutBox::TAboutBox(QWidget *owner)
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setGeometry(kIconGeometry);
 
-    // Each label is as large as its text, which stands at its top.
-    auto label = [this](const QString &text, int x, int y, int wrapWidth = 0) {
-        auto *l = new QLabel(text, Panel1);
+    // Each label is as large as its text, which stands at its top. A translated line keeps the
+    // middle of the Russian one, so that the lines stay centred as they are in Russian.
+    auto label = [this](const char *source, int x, int y, int wrapWidth = 0, const QString &name = {}) {
+        QString shown = tr(source);
+        QString russian = QString::fromUtf8(source);
+        if (!name.isEmpty()) {
+            shown = shown.arg(name);
+            russian = russian.arg(name);
+        }
+        auto *l = new QLabel(shown, Panel1);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        const QFontMetrics metrics = l->fontMetrics();
+        const int middle = x + metrics.horizontalAdvance(russian) / 2;
         if (wrapWidth > 0) {
             l->setWordWrap(true);
             l->setGeometry(x, y, wrapWidth, l->heightForWidth(wrapWidth));
@@ -60,17 +72,19 @@ TAboutBox::TAboutBox(QWidget *owner)
             l->move(x, y);
             l->adjustSize();
         }
+        if (shown != russian)
+            l->move(std::clamp(middle - metrics.horizontalAdvance(shown) / 2, 0, std::max(0, Panel1->width() - l->width())), y);
         return l;
     };
-    ProductName = label(QStringLiteral("Игра \"Кольвар\""), 112, 21);
-    Version = label(QStringLiteral("Версия " RILVO_VERSION), 132, 40);
-    Credits[0] = label(QStringLiteral("Головоломка с трубами"), 94, 75);
-    Credits[1] = label(QStringLiteral("Проведите воду от крана к баку"), 72, 96, 199);
-    Credits[2] = label(QStringLiteral("на время"), 112, 115);
-    Credits[3] = label(QStringLiteral("Программа и рисунки:"), 94, 149);
-    Credits[4] = label(QStringLiteral("разработчики Rilvo"), 94, 168);
+    ProductName = label(QT_TR_NOOP("Игра \"%1\""), 112, 21, 0, QStringLiteral("Кольвар"));
+    Version = label(QT_TR_NOOP("Версия %1"), 132, 40, 0, QStringLiteral(RILVO_VERSION));
+    Credits[0] = label(QT_TR_NOOP("Головоломка с трубами"), 94, 75);
+    Credits[1] = label(QT_TR_NOOP("Проведите воду от крана к баку"), 72, 96, 199);
+    Credits[2] = label(QT_TR_NOOP("на время"), 112, 115);
+    Credits[3] = label(QT_TR_NOOP("Программа и рисунки:"), 94, 149);
+    Credits[4] = label(QT_TR_NOOP("разработчики Rilvo"), 94, 168);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton = new QPushButton(tr("OK"), this);
     OKButton->setGeometry(kOkGeometry);
     OKButton->setDefault(true);
     OKButton->setFocus();

@@ -15,6 +15,7 @@
 #include "filecommand.h"
 #include "fillcell.h"
 #include "gameclock.h"
+#include "helpbox.h"
 #include "modalbox.h"
 #include "pause.h"
 #include "piecepanel.h"
@@ -30,6 +31,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
@@ -40,7 +42,7 @@
 TMains::TMains(QWidget *owner) : QMainWindow(owner)
 {
     installAccessibility();
-    setWindowTitle(QStringLiteral("игра Rilvo"));
+    setWindowTitle(tr("игра Rilvo"));
     m_clock = new GameClock([this] { TimeTimer(); }, this);
     Time = m_clock->ticker();
 
@@ -153,9 +155,9 @@ void TMains::showPaused(PauseChange change)
     m_client->repaint(coverArea());
     Panel1->followPause();
     if (on)
-        m_grid->announce(QStringLiteral("Пауза"));
+        m_grid->announce(tr("Пауза"));
     else if (change == PauseChange::Resumed)
-        m_grid->announce(QStringLiteral("Игра продолжается, %1").arg(timeLeftName(minutes, seconds)));
+        m_grid->announce(tr("Игра продолжается, %1").arg(timeLeftName(minutes, seconds)));
     else
         m_grid->announce({}); // a new game or a load: the field reads as the field again
 }
@@ -177,7 +179,8 @@ void TMains::executeCommand(Command c)
 
 void TMains::showMessage(const std::string &text)
 {
-    showBox(QString::fromStdString(text));
+    // The rules' texts are the Russian sources of the context "Rounds".
+    showBox(QCoreApplication::translate("Rounds", text.c_str()));
 }
 
 void TMains::showBox(const QString &text, QMessageBox::Icon icon)
@@ -402,7 +405,7 @@ void TMains::FileOpen1Accept()
     QString why;
     const std::optional<SavedGame> game = readSavedGame(path, &why);
     if (!game) {
-        showBox(QStringLiteral("Не удалось открыть игру из файла «%1».\n%2").arg(QDir::toNativeSeparators(path), why),
+        showBox(tr("Не удалось открыть игру из файла «%1».\n%2").arg(QDir::toNativeSeparators(path), why),
                 QMessageBox::Warning);
         FileOpen1Cancel(); // the game in progress goes on as if nothing was chosen
         return;
@@ -429,7 +432,7 @@ void TMains::FileSaveAs1Accept()
     const QString path = m_save->fileName();
     QString why;
     if (!writeSavedGame(path, currentGame(), &why))
-        showBox(QStringLiteral("Не удалось сохранить игру в файл «%1».\n%2").arg(QDir::toNativeSeparators(path), why),
+        showBox(tr("Не удалось сохранить игру в файл «%1».\n%2").arg(QDir::toNativeSeparators(path), why),
                 QMessageBox::Warning);
     if (!paused)
         startClock();
@@ -474,4 +477,13 @@ void TMains::About1Click()
     AboutBox = &box;
     execModal(box, this);
     AboutBox = nullptr;
+}
+
+void TMains::Help1Click()
+{
+    m_drag->cancel();
+    stopClock();
+    HelpBox box(this);
+    execModal(box, this);
+    FileOpen1Cancel(); // the clock goes on as after a dialog closed with nothing chosen
 }

@@ -112,6 +112,7 @@ public:
     QFrame *Panel2;
     QMenu *N3;
     QAction *About1;
+    QAction *Help1;
     QAction *Pause;
     QAction *Pause1;
     QAction *Records;
@@ -135,6 +136,8 @@ public slots:
     void FileOpen1BeforeExecute();
     void FileOpen1Cancel();
     void About1Click();
+    // How to play; the clock stands still while the page is open, as for a file dialog.
+    void Help1Click();
     void PauseExecute();
     void RecordsExecute();
 

@@ -109,6 +109,7 @@ private slots:
             {g->OpeningWater1, "Пуск воды", QKeySequence("Ctrl+W")},
             {g->Pause1, "Пауза", QKeySequence("Ctrl+P")},
             {g->Records1, "Рекорды", QKeySequence("Ctrl+H")},
+            {g->Help1, "Как играть", QKeySequence("F1")},
             {g->About1, "About", QKeySequence("Ctrl+A")},
         };
         for (const Item &i : items) {
@@ -119,7 +120,7 @@ private slots:
         QCOMPARE(g->N2->actions(), (QList<QAction *>{g->Startgame1, g->OpeningWater1, g->Pause1, g->Records1}));
         QCOMPARE(g->Pause1->shortcuts(),
                  (QList<QKeySequence>{QKeySequence("Ctrl+P"), QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)}));
-        QCOMPARE(g->N3->actions(), (QList<QAction *>{g->About1}));
+        QCOMPARE(g->N3->actions(), (QList<QAction *>{g->Help1, g->About1}));
         QCOMPARE(g->SpeedButton1->text(), "Новая игра");
         QCOMPARE(g->SpeedButton2->text(), "&Открыть");
         QCOMPARE(g->SpeedButton3->text(), "Сохранить &как...");
@@ -142,7 +143,7 @@ private slots:
                     QVERIFY2(!seen.contains(key), qPrintable(key.toString()));
                     seen << key;
                 }
-        QCOMPARE(seen.size(), 10);
+        QCOMPARE(seen.size(), 11);
     }
 
     void startsANewGameByEachOfItsPaths_data()
