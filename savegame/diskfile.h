@@ -9,7 +9,7 @@
 #include <optional>
 
 // The saved game's file on disk, through the system's own calls: only regular files are
-// read or replaced, and a failure says why, in Russian.
+// read or replaced, and a failure says why, in the player's language.
 
 // The first `size` bytes of a file, or all of a shorter one.
 std::optional<QByteArray> readFileStart(const QString &path, qsizetype size, QString *why);

@@ -7,7 +7,7 @@
 
 #include <sys/types.h>
 
-// What the player is told when a file cannot be read or written, in Russian.
+// What the player is told when a file cannot be read or written, in the player's language.
 
 // The kind of a file that is not a regular one: "папка", "сокет"...
 QString whatItIs(mode_t mode);

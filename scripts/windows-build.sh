@@ -19,11 +19,12 @@ if [ "${1:-}" = --package ]; then
 fi
 
 # What the build needs beside Qt for Windows: wine with its fonts, GoogleTest's source, and
-# for the icon, Qt Svg and a compiler for this machine; for playing rilvo.exe beside the
-# game built for this machine, pytest and the X tools.
+# for the icon, Qt Svg and a compiler for this machine; for the translations, this machine's
+# Qt Linguist tools; for playing rilvo.exe beside the game built for this machine, pytest and
+# the X tools; the locales' definitions, for Windows' display languages under wine.
 for try in 1 2 3 4; do
-    "$here/scripts/deps.sh" wine wine64 fonts-wine fonts-dejavu-core xvfb xauth googletest icoutils \
-        g++ qt6-svg-dev cmake ninja-build ccache python3-pytest python3-pil xdotool openbox x11-utils x11-xkb-utils && break
+    "$here/scripts/deps.sh" wine wine64 fonts-wine fonts-dejavu-core xvfb xauth googletest icoutils locales \
+        g++ qt6-svg-dev qt6-tools-dev qt6-l10n-tools cmake ninja-build ccache python3-pytest python3-pil xdotool openbox x11-utils x11-xkb-utils && break
     [ $try -lt 4 ] || exit 1
     sleep 20
 done

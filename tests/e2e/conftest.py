@@ -15,7 +15,8 @@
   a11y_bus  a private session bus with the accessibility bus (DBUS_SESSION_BUS_ADDRESS set)
   launch    launch(platform="xcb", env={...}) starts the game (RILVO_GAME, or rilvo on the
             PATH) in the session and returns a running.Game; it is ended with the session.
-            Its data folder (the records) is session.scratch/data, never the user's
+            Its data folder (the records) is session.scratch/data, never the user's.
+            A variable set to None in env is taken out of the game's environment
   field     the game's geometry (layout.Layout)
 
 Run with Debian's python3 (which has pyatspi): python3 -B -m pytest -p no:cacheprovider
@@ -106,6 +107,7 @@ def launch(session):
         assert program, "no game: set RILVO_GAME"
         child = dict(os.environ, QT_QPA_PLATFORM=platform, XDG_DATA_HOME=str(session.scratch / "data"),
                      **(env or {}))
+        child = {k: v for k, v in child.items() if v is not None}
         process = session.start("rilvo", [os.path.realpath(program), *args], env=child, cwd=session.scratch)
         return Game(session, process)
     return start

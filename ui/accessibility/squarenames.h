@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-// What a screen reader says of the field, in Russian.
+// What a screen reader says of the field, in the player's language.
 
 // "пусто", "горизонтальная труба", "кран"...; any code that is no piece reads as empty.
 QString pieceName(std::int32_t kind);
