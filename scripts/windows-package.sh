@@ -33,7 +33,8 @@ triplet=x86_64-w64-mingw32
 
 deploy=$build/deploy
 ico=${RILVO_ICO:-$build/data/windows/rilvo.ico}
-for need in "$deploy/rilvo.exe" "$ico"; do
+picture=${RILVO_INSTALLER_PICTURE:-$build/data/windows/installer.bmp}
+for need in "$deploy/rilvo.exe" "$ico" "$picture"; do
     if [ ! -f "$need" ]; then
         echo "No $need: build the Windows game first (./scripts/windows-test.sh)" >&2
         exit 1
@@ -179,7 +180,7 @@ setup=$out/$name-setup.exe
 zip=$out/$name-windows-x64.zip
 dbgsym=$out/$name-windows-x64-dbgsym.zip
 rm -f "$setup" "$zip" "$dbgsym"
-makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DOUTFILE="$setup" -DICON="$ico" \
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DOUTFILE="$setup" -DICON="$ico" -DPICTURE="$picture" \
     -DLICENSE="$here/LICENSES/GPL-3.0-or-later.txt" -DSIZE_KB="$size" -DFILES="$work/files.nsh" \
     "$here/windows/rilvo.nsi"
 python3 "$here/windows/zipdir.py" "$zip" "$stage"

@@ -1,11 +1,13 @@
 ; SPDX-FileCopyrightText: 2026 Rilvo developers
 ; SPDX-License-Identifier: GPL-3.0-or-later
-; The game's installer, 64-bit and in Russian. It installs for the current user, without
+; The game's installer, 64-bit, in English and in Russian as Windows' display language
+; chooses (English where it is neither). It installs for the current user, without
 ; administrator rights, into the user's programs folder; for all users into Program Files when
 ; it runs elevated or is told /AllUsers (/CurrentUser forces the first). /DesktopShortcut adds
 ; the desktop shortcut in a silent install (/S). scripts/windows-package.sh makes it, passing
-; VERSION, OUTFILE, ICON, LICENSE, SIZE_KB and FILES, the generated list of what to install
-; and to remove; makensis -INPUTCHARSET UTF8 reads this file.
+; VERSION, OUTFILE, ICON, PICTURE (the welcome and finish pages' bitmap, drawn from the game's
+; artwork), LICENSE, SIZE_KB and FILES, the generated list of what to install and to remove;
+; makensis -INPUTCHARSET UTF8 reads this file.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -40,6 +42,7 @@ Var CurrentUserButton
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${PICTURE}"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${LICENSE}"
 Page custom ModePage ModePageLeave
@@ -50,16 +53,39 @@ Page custom ModePage ModePageLeave
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
+; The first is the one for a display language that is neither.
+!insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "Russian"
+
+LangString ModeTitle ${LANG_ENGLISH} "Who to install for"
+LangString ModeTitle ${LANG_RUSSIAN} "Для кого установить"
+LangString ModeText ${LANG_ENGLISH} "Rilvo can be installed for you alone or for every user of this computer."
+LangString ModeText ${LANG_RUSSIAN} "Rilvo можно установить только для вас или для всех пользователей этого компьютера."
+LangString ModeMe ${LANG_ENGLISH} "For me only (no administrator rights needed)"
+LangString ModeMe ${LANG_RUSSIAN} "Только для меня (без прав администратора)"
+LangString ModeAll ${LANG_ENGLISH} "For every user (in Program Files)"
+LangString ModeAll ${LANG_RUSSIAN} "Для всех пользователей (в Program Files)"
+LangString ModeAdmin ${LANG_ENGLISH} "Only an administrator installs for every user: run the installer as an administrator."
+LangString ModeAdmin ${LANG_RUSSIAN} "Для всех пользователей ставит только администратор: запустите установку от его имени."
+LangString NeedsAdmin ${LANG_ENGLISH} "Only an administrator installs and removes Rilvo for every user: run the program as an administrator."
+LangString NeedsAdmin ${LANG_RUSSIAN} "Для всех пользователей Rilvo ставит и удаляет только администратор: запустите программу от имени администратора."
+LangString RemovingOld ${LANG_ENGLISH} "Removing the earlier version from"
+LangString RemovingOld ${LANG_RUSSIAN} "Удаление прежней версии из"
+LangString DesktopShortcut ${LANG_ENGLISH} "Desktop shortcut"
+LangString DesktopShortcut ${LANG_RUSSIAN} "Ярлык на рабочем столе"
 
 VIProductVersion "${VERSION}.0.0"
 VIFileVersion "${VERSION}.0.0"
-VIAddVersionKey /LANG=${LANG_RUSSIAN} "ProductName" "Rilvo"
-VIAddVersionKey /LANG=${LANG_RUSSIAN} "ProductVersion" "${VERSION}"
-VIAddVersionKey /LANG=${LANG_RUSSIAN} "FileVersion" "${VERSION}"
-VIAddVersionKey /LANG=${LANG_RUSSIAN} "FileDescription" "Установка Rilvo"
-VIAddVersionKey /LANG=${LANG_RUSSIAN} "CompanyName" "${PUBLISHER}"
-VIAddVersionKey /LANG=${LANG_RUSSIAN} "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}, GPL-3.0-or-later"
+!macro VersionKeys LANG DESCRIPTION
+    VIAddVersionKey /LANG=${LANG} "ProductName" "Rilvo"
+    VIAddVersionKey /LANG=${LANG} "ProductVersion" "${VERSION}"
+    VIAddVersionKey /LANG=${LANG} "FileVersion" "${VERSION}"
+    VIAddVersionKey /LANG=${LANG} "FileDescription" "${DESCRIPTION}"
+    VIAddVersionKey /LANG=${LANG} "CompanyName" "${PUBLISHER}"
+    VIAddVersionKey /LANG=${LANG} "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}, GPL-3.0-or-later"
+!macroend
+!insertmacro VersionKeys ${LANG_ENGLISH} "Rilvo Setup"
+!insertmacro VersionKeys ${LANG_RUSSIAN} "Установка Rilvo"
 
 ; The token's own word, not the membership of Administrators: with UAC an administrator's
 ; programs run with a filtered token unless elevated.
@@ -105,7 +131,7 @@ Function ${un}ReadMode
         ${If} ${Errors}
             Call ${un}RunElevated
         ${EndIf}
-        MessageBox MB_OK|MB_ICONSTOP "Для всех пользователей Rilvo ставит и удаляет только администратор: запустите программу от имени администратора." /SD IDOK
+        MessageBox MB_OK|MB_ICONSTOP "$(NeedsAdmin)" /SD IDOK
         SetErrorLevel ${NEEDS_ELEVATION}
         Quit
     ${EndIf}
@@ -174,16 +200,16 @@ Function ApplyMode
 FunctionEnd
 
 Function ModePage
-    !insertmacro MUI_HEADER_TEXT "Для кого установить" "Rilvo можно установить только для вас или для всех пользователей этого компьютера."
+    !insertmacro MUI_HEADER_TEXT "$(ModeTitle)" "$(ModeText)"
     nsDialogs::Create 1018
     Pop $0
-    ${NSD_CreateRadioButton} 0 10u 100% 12u "Только для меня (без прав администратора)"
+    ${NSD_CreateRadioButton} 0 10u 100% 12u "$(ModeMe)"
     Pop $CurrentUserButton
-    ${NSD_CreateRadioButton} 0 30u 100% 12u "Для всех пользователей (в Program Files)"
+    ${NSD_CreateRadioButton} 0 30u 100% 12u "$(ModeAll)"
     Pop $AllUsersButton
     ${If} $Elevated = 0
         EnableWindow $AllUsersButton 0
-        ${NSD_CreateLabel} 12u 46u 95% 24u "Для всех пользователей ставит только администратор: запустите установку от его имени."
+        ${NSD_CreateLabel} 12u 46u 95% 24u "$(ModeAdmin)"
         Pop $0
     ${EndIf}
     ${If} $AllUsers = 1
@@ -217,7 +243,7 @@ Section "Rilvo" MainSection
     ReadRegDWORD $6 SHCTX "${UNINSTALL_KEY}" "UninstallKeyMade"
     ${If} $0 != ""
     ${AndIf} ${FileExists} "$0\uninstall.exe"
-        DetailPrint "Удаление прежней версии из $0"
+        DetailPrint "$(RemovingOld) $0"
         ExecWait '"$0\uninstall.exe" /S $2 _?=$0' $1
         Delete "$0\uninstall.exe"
         RMDir "$0"
@@ -260,7 +286,7 @@ Section "Rilvo" MainSection
     ${EndIf}
 SectionEnd
 
-Section /o "Ярлык на рабочем столе" DesktopSection
+Section /o "$(DesktopShortcut)" DesktopSection
     CreateShortCut "$DESKTOP\Rilvo.lnk" "$INSTDIR\rilvo.exe" "" "$INSTDIR\rilvo.exe" 0
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "DesktopShortcut" 1
 SectionEnd
