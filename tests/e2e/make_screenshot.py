@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Takes the picture of the game for the README under Xvfb: a laid path from the tap to the
 tank, loaded through the open dialog, with the water running through it:
-make_screenshot.py RILVO OUT.png (RILVO_E2E_LAYOUT_PROBE names rilvo_layout)."""
+make_screenshot.py RILVO OUT.png (RILVO_E2E_LAYOUT_PROBE names rilvo_layout; the game speaks
+the language that RILVO_LANGUAGE names)."""
 import os
 import sys
 import time
