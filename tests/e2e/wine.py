@@ -120,11 +120,14 @@ class Wine:
         # It returns once the server listens; close() ends it.
         subprocess.run(["wineserver", "--persistent"], check=True, timeout=60)
 
-    def start(self, name, program, args=(), qt=None, cwd=None):
+    def start(self, name, program, args=(), qt=None, cwd=None, env=None):
         """Starts a Windows program; qt holds Qt's settings by their names on the host
-        (QT_QPA_PLATFORM, ...)."""
+        (QT_QPA_PLATFORM, ...); env other variables, None taking one out."""
+        extra = env or {}
         env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "WINEQT_"))}
         env.update({"WINE" + k: v for k, v in (qt or {}).items()})
+        env.update(extra)
+        env = {k: v for k, v in env.items() if v is not None}
         return self.session.start(name, [WINE, program, *args], env=env, cwd=cwd or self.session.scratch)
 
     def frame(self, window):
