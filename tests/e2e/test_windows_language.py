@@ -89,7 +89,8 @@ def setup_window():
     return found[0] if found else None
 
 
-@pytest.mark.skipif(not SETUP, reason="no installer: RILVO_WINDOWS_SETUP names it")
+@pytest.mark.skipif(not SETUP or not Path(SETUP).is_file(),
+                    reason="no installer: RILVO_WINDOWS_SETUP names it once windows-package.sh has made it")
 @languages
 def test_installer_pages(language, wine, locales):
     """The welcome page with the game's picture, the licence and the choice of who to install
