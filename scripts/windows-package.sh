@@ -176,11 +176,15 @@ size=$(find "$stage" -type f -printf '%s\n' | awk '{ s += $1 } END { printf "%d"
     echo '!macroend'
 } >"$work/files.nsh"
 
+# The welcome page's picture goes in as a file, which NSIS stores with its time: the same
+# time as every other file's.
+cp "$picture" "$work/installer.bmp"
+touch -d "@$SOURCE_DATE_EPOCH" "$work/installer.bmp"
 setup=$out/$name-setup.exe
 zip=$out/$name-windows-x64.zip
 dbgsym=$out/$name-windows-x64-dbgsym.zip
 rm -f "$setup" "$zip" "$dbgsym"
-makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DOUTFILE="$setup" -DICON="$ico" -DPICTURE="$picture" \
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DOUTFILE="$setup" -DICON="$ico" -DPICTURE="$work/installer.bmp" \
     -DLICENSE="$here/LICENSES/GPL-3.0-or-later.txt" -DSIZE_KB="$size" -DFILES="$work/files.nsh" \
     "$here/windows/rilvo.nsi"
 python3 "$here/windows/zipdir.py" "$zip" "$stage"

@@ -42,7 +42,10 @@ Var CurrentUserButton
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
-!define MUI_WELCOMEFINISHPAGE_BITMAP "${PICTURE}"
+; An installer made without it (an older version's, as the tests make one) has NSIS's own.
+!ifdef PICTURE
+    !define MUI_WELCOMEFINISHPAGE_BITMAP "${PICTURE}"
+!endif
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${LICENSE}"
 Page custom ModePage ModePageLeave

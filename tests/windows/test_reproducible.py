@@ -33,6 +33,8 @@ def pack(folder, umask, user, env, clock=None):
         (folder / "build" / "data" / "windows").mkdir(parents=True)
         shutil.copy(os.environ.get("RILVO_ICO") or BUILD / "data" / "windows" / "rilvo.ico",
                     folder / "build" / "data" / "windows" / "rilvo.ico")
+        shutil.copy(os.environ.get("RILVO_INSTALLER_PICTURE") or BUILD / "data" / "windows" / "installer.bmp",
+                    folder / "build" / "data" / "windows" / "installer.bmp")
     finally:
         os.umask(old)
     if user.uid == 65534:
