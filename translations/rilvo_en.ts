@@ -119,12 +119,8 @@
 <context>
     <name>FileCommand</name>
     <message>
-        <source>.rilv (Game Rilvo Portable Format) (*.rilvo *.rilv)</source>
-        <translation>.rilv (Game Rilvo Portable Format) (*.rilvo *.rilv)</translation>
-    </message>
-    <message>
-        <source>.rilv (Game Rilvo Portable Format) (*.rilv *.rilvo)</source>
-        <translation>.rilv (Game Rilvo Portable Format) (*.rilv *.rilvo)</translation>
+        <source>.rilv (Game Rilvo Portable Format) (%1)</source>
+        <translation>.rilv (Game Rilvo Portable Format) (%1)</translation>
     </message>
 </context>
 <context>
@@ -349,6 +345,81 @@
     </message>
 </context>
 <context>
+    <name>NameBox</name>
+    <message>
+        <source>Новый рекорд</source>
+        <translation>New Record</translation>
+    </message>
+    <message>
+        <source>Ваш результат вошёл в десятку лучших.
+Введите своё имя:</source>
+        <translation>Your result is among the ten best.
+Enter your name:</translation>
+    </message>
+</context>
+<context>
+    <name>RecordFile</name>
+    <message>
+        <source>Файл повреждён, и отложить его в сторону не удалось; он оставлен как есть.</source>
+        <translation>The file is damaged and could not be set aside; it is left as it is.</translation>
+    </message>
+    <message>
+        <source>Файл занят другой запущенной игрой.</source>
+        <translation>The file is in use by another running game.</translation>
+    </message>
+    <message>
+        <source>Файл записан более новой версией игры; эта версия его не меняет.</source>
+        <translation>The file was written by a newer version of the game; this version leaves it unchanged.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordsDialog</name>
+    <message>
+        <source>Рекорды</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>Десять лучших результатов</source>
+        <translation>The ten best results</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Уровень</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Дата и время</source>
+        <translation>Date and time</translation>
+    </message>
+    <message>
+        <source>Таблицу нельзя изменить: её файл записан более новой версией игры.</source>
+        <translation>The table cannot be changed: its file was written by a newer version of the game.</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Сыграно игр: %1. Пройдено уровней: %2.</source>
+        <translation>Games played: %1. Levels won: %2.</translation>
+    </message>
+    <message>
+        <source>Рекордов пока нет.</source>
+        <translation>No records yet.</translation>
+    </message>
+    <message>
+        <source>Очистить таблицу рекордов? Результаты и итоги будут удалены.</source>
+        <translation>Clear the records? The results and the totals will be deleted.</translation>
+    </message>
+</context>
+<context>
     <name>Rounds</name>
     <message>
         <source>Вы правильно соединили трубы.
@@ -555,6 +626,29 @@ You lost.</translation>
         <source>Не удалось сохранить игру в файл «%1».
 %2</source>
         <translation>The game could not be saved to the file “%1”.
+%2</translation>
+    </message>
+    <message>
+        <source>Рекорды</source>
+        <translation>Records</translation>
+    </message>
+</context>
+<context>
+    <name>WindowRecords</name>
+    <message>
+        <source>Файл таблицы рекордов «%1» повреждён. Всё, что удалось из него прочесть, сохранено, а сам файл переименован в «%2».</source>
+        <translation>The records file “%1” is damaged. Everything that could be read from it is kept, and the file itself is renamed to “%2”.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать таблицу рекордов в файл «%1».
+%2</source>
+        <translation>The records could not be written to the file “%1”.
+%2</translation>
+    </message>
+    <message>
+        <source>Не удалось прочесть таблицу рекордов из файла «%1».
+%2</source>
+        <translation>The records could not be read from the file “%1”.
 %2</translation>
     </message>
 </context>

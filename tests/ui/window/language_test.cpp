@@ -9,6 +9,7 @@
 
 #include "helpbox.h"
 #include "language.h"
+#include "recordsdialog.h"
 #include "rounds.h"
 #include "savedgame.h"
 #include "squarenames.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTableWidget>
 #include <QTextBrowser>
 #include <QToolButton>
 
@@ -208,6 +210,7 @@ private slots:
             {about.Version->text(), "Версия 1.0", "Version 1.0"},
             {about.Credits[1]->text(), "Проведите воду от крана к баку", "Lead the water from tap to tank"},
             {help.windowTitle(), "Как играть", "How to Play"},
+            {g->Records1->text(), "Рекорды", "Records"},
             {squareName(2, 0, pkSource, true), "Ряд 3, столбец 1: кран, с водой", "Row 3, column 1: tap, with water"},
             {clockName(1, 7), "Время 1:07", "Time 1:07"},
         };
@@ -246,6 +249,15 @@ private slots:
         collect(&about, texts);
         HelpBox help;
         collect(&help, texts);
+        RecordTable records;
+        records.rows.push_back({"Вера", 7, 1'800'000'000});
+        records.gamesPlayed = 3;
+        records.levelsWon = 9;
+        RecordsDialog table(records, 0, [] { return std::optional<RecordTable>(); }, nullptr);
+        collect(&table, texts, false); // the player's name is the player's
+        texts << qMakePair(QString("records totals"), table.totals->text());
+        for (int c = 0; c < 3; ++c)
+            texts << qMakePair(QString("records header"), table.table->horizontalHeaderItem(c)->text());
         QStringList boxes;
         QList<QPair<QString, QString>> dialog;
         boxTexts(&boxes, &dialog);
