@@ -3,8 +3,8 @@
 """The game in the player's language under openbox, chosen by LANGUAGE as a desktop sets it:
 English, and Russian, the game's own. Read through the accessibility bus as a screen reader
 reads it: the window and its commands, the field, a save and an open through Qt's dialog, a
-won level's message, About and the help page (F1, closed with Esc); the keys are the same in
-both. With RILVO_SHOTS set, a screenshot of the window and of the help page in each language
+won level's message, About, the help page (F1, closed with Esc) and the records; the keys are
+the same in both. With RILVO_SHOTS set, a screenshot of the window and of the help page in each language
 goes there."""
 import os
 import re
@@ -22,21 +22,23 @@ from test_desktop import new_game
 TEXTS = {
     "en": {
         "title": "Rilvo",
-        "menus": ["File", "Open", "Save As...", "Exit", "Game", "New", "Release water", "Pause", "Help",
+        "menus": ["File", "Open", "Save As...", "Exit", "Game", "New", "Release water", "Pause", "Records", "Help",
                   "How to Play", "About"],
         "buttons": ["New game", "Open", "Save As...", "Release water"],
         "tap": ": tap", "paused": "Paused", "resumed": r"Game resumed, 1:\d\d left", "clock": r"Time \d:\d\d", "save": "Save As", "open": "Open",
         "won": "You connected the pipes.\nYou won!\nOn to the next level.",
         "about": "About", "version": "Version 1.0", "help": "How to Play", "rules": "Lead the water",
+        "records": "Records", "ten": "The ten best results",
     },
     "ru": {
         "title": "игра Rilvo",
-        "menus": ["Файл", "Открыть", "Сохранить как...", "Выход", "Игра", "Новая", "Пуск воды", "Пауза", "?",
+        "menus": ["Файл", "Открыть", "Сохранить как...", "Выход", "Игра", "Новая", "Пуск воды", "Пауза", "Рекорды", "?",
                   "Как играть", "About"],
         "buttons": ["Новая игра", "Открыть", "Сохранить как...", "Пуск воды"],
         "tap": ": кран", "paused": "Пауза", "resumed": r"Игра продолжается, 1:\d\d", "clock": r"Время \d:\d\d", "save": "Сохранить как", "open": "Открыть",
         "won": "Вы правильно соединили трубы.\nВы выйграли.\nСледующий уровень.",
         "about": "About", "version": "Версия 1.0", "help": "Как играть", "rules": "Проведите воду",
+        "records": "Рекорды", "ten": "Десять лучших результатов",
     },
 }
 CYRILLIC = re.compile("[\u0400-\u04ff]")
@@ -153,3 +155,12 @@ def test_played_in_the_language(language, openbox, a11y_bus, launch):
     keep_shot(game, language + "-help")
     game.key("Escape")
     game.only_the_game("the help page")
+
+    # The records, by their key in either language.
+    game.key("ctrl+h")
+    records = game.wait_dialog("Ctrl+H")
+    assert window_name(records) == t["records"]
+    poll(lambda: find(app, pyatspi.ROLE_TABLE, re.escape(t["ten"])), "no table «%s»" % t["ten"])
+    keep_shot(game, language + "-records")
+    game.key("Escape")
+    game.only_the_game("the records")
