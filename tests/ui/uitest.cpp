@@ -6,6 +6,9 @@
 #include "fieldview.h"
 #include "recordfile.h"
 
+#include <QLineEdit>
+#include <QPointer>
+
 #include <limits>
 
 QImage Game::field() const
@@ -19,6 +22,68 @@ void fillRecords(const QString &path)
         for (int i = 0; i < kRecordRows; ++i)
             addResult(table, {"Рекордсмен", std::numeric_limits<std::int32_t>::max(), i}, 1);
     });
+}
+
+ModalAnswerer::ModalAnswerer()
+{
+    qApp->installEventFilter(this);
+}
+
+ModalAnswerer::~ModalAnswerer()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool ModalAnswerer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show) {
+        auto *dialog = qobject_cast<QDialog *>(watched);
+        // Queued, not answered here: exec() has yet to start the loop that closing ends.
+        if (dialog && dialog->isWindow() && dialog->isModal())
+            QMetaObject::invokeMethod(
+                this,
+                [this, shown = QPointer<QDialog>(dialog)] {
+                    if (shown && shown->isVisible())
+                        answer(shown);
+                },
+                Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ModalAnswerer::answer(QDialog *dialog)
+{
+    const QPointer<QDialog> open = dialog;
+    const QString what = QStringLiteral("%1 «%2»").arg(dialog->metaObject()->className(), dialog->windowTitle());
+    if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
+        messages << box->text();
+        titles << box->windowTitle();
+        if (onMessage)
+            onMessage(box);
+        // the game's boxes have OK only; Qt's question before replacing a file has Yes
+        if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+            ok->click();
+        else if (QAbstractButton *yes = box->button(QMessageBox::Yes))
+            yes->click();
+    } else if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
+        answerFileDialog(files);
+    } else {
+        answerDialog(dialog);
+    }
+    if (!open || !open->isVisible())
+        return;
+    // A check in the answer that failed returned before closing it, or the answer did nothing.
+    if (!QTest::currentTestFailed())
+        QTest::qFail(qPrintable(what + QStringLiteral(" is still open after its answer")), __FILE__, __LINE__);
+    open->reject();
+}
+
+void enterName(QFileDialog *d, const QString &path)
+{
+    auto *edit = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit);
+    edit->setText(path);
+    static_cast<QDialog *>(d)->accept(); // QFileDialog::accept, which checks the name
 }
 
 namespace {

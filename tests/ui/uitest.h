@@ -25,51 +25,41 @@
 #include <functional>
 #include <memory>
 
-// Answers the modal dialogs that open while a test runs: message boxes are recorded and
-// closed with OK; file dialogs are handed to the test's answer.
+// Answers each modal dialog once, as it appears: its Show event queues the answer, which then
+// runs in the dialog's own event loop, also when the dialog opens inside another answer (Qt's
+// question before replacing a file opens inside the file dialog's accept()). Message boxes are
+// recorded and closed with OK (or Yes, Qt's question); file dialogs go to answerFileDialog and
+// any other dialog to answerDialog. An answer that leaves its dialog open fails the test and
+// closes the dialog, so that a test never waits on a box that nobody will answer.
 class ModalAnswerer : public QObject
 {
 public:
-    ModalAnswerer()
-    {
-        m_timer.setInterval(5);
-        connect(&m_timer, &QTimer::timeout, this, &ModalAnswerer::poll);
-        m_timer.start();
-    }
+    ModalAnswerer();
+    ~ModalAnswerer() override;
     QStringList messages;
     QStringList titles;
-    // Gets the open file dialog; leaves it open to wait, or accepts or rejects it.
+    // Gets the open file dialog, and accepts (enterName) or rejects it before it returns;
+    // what it must wait for, it waits for itself (QTRY_VERIFY).
     std::function<void(QFileDialog *)> answerFileDialog = [](QFileDialog *d) { d->reject(); };
     // Called with a message box just before it is closed.
     std::function<void(QMessageBox *)> onMessage;
+    // Gets any other dialog, such as the About box.
+    std::function<void(QDialog *)> answerDialog = [](QDialog *d) { d->reject(); };
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void poll()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            messages << box->text();
-            titles << box->windowTitle();
-            if (onMessage)
-                onMessage(box);
-            // the game's boxes have OK only; Qt's question before replacing a file has Yes
-            if (QAbstractButton *ok = box->button(QMessageBox::Ok))
-                ok->click();
-            else if (QAbstractButton *yes = box->button(QMessageBox::Yes))
-                yes->click();
-        } else if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
-            answerFileDialog(dialog);
-            // A check in the answer that failed returned before closing the dialog: close it,
-            // so that the test ends with the failure instead of waiting for ever.
-            if (QTest::currentTestFailed() && dialog->isVisible())
-                dialog->reject();
-        }
-    }
-    QTimer m_timer;
+    void answer(QDialog *dialog);
 };
 
 // Writes a table of ten results higher than any test reaches.
 void fillRecords(const QString &path);
+
+// Types the name into the file dialog's name field, as a player would, and accepts it.
+// selectFile() would not do: it leaves the field alone while the field has the keys, which it
+// gets once the dialog is the active window, before the answer comes or after.
+void enterName(QFileDialog *d, const QString &path);
 
 // A fresh game state and main window, shown offscreen, whose water runs without sleeping.
 struct Game {

@@ -118,12 +118,12 @@ private slots:
     {
         Game g;
         QPixmap picture; // checked once the dialog has closed
-        QTimer::singleShot(50, [&] {
-            if (!AboutBox)
-                return;
+        ModalAnswerer answers;
+        answers.answerDialog = [&](QDialog *) {
+            QVERIFY(AboutBox);
             picture = AboutBox->ProgramIcon->pixmap();
             AboutBox->accept();
-        });
+        };
         g->About1->trigger();
         QCOMPARE(picture.devicePixelRatio(), 2.0);
         QCOMPARE(picture.size(), QSize(130, 146));

@@ -35,15 +35,15 @@ private slots:
             QImage shown;
         };
         std::optional<Seen> seen;
-        QTimer::singleShot(50, [&] {
-            if (!AboutBox)
-                return;
+        ModalAnswerer answers;
+        answers.answerDialog = [&](QDialog *) {
+            QVERIFY(AboutBox);
             seen = Seen{AboutBox->windowTitle(), AboutBox->ProductName->text(), AboutBox->Version->text(),
                         AboutBox->OKButton->text(), AboutBox->OKButton->isDefault(), g->Time->isActive(),
                         AboutBox->size(), AboutBox->ProgramIcon->size(), AboutBox->Credits[1]->geometry(),
                         AboutBox->Credits[0]->geometry(), AboutBox->grab().toImage()};
             QTest::keyClick(AboutBox, Qt::Key_Return);
-        });
+        };
         QTest::keyClick(g.window.get(), Qt::Key_A, Qt::ControlModifier);
         QVERIFY(!AboutBox);
         QVERIFY(seen);

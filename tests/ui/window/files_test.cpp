@@ -30,16 +30,6 @@
 
 namespace {
 
-// Types the name into the open dialog, as a player would, and accepts it.
-void enterName(QFileDialog *d, const QString &path)
-{
-    // selectFile() leaves the name field alone while it has the focus
-    auto *edit = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    QVERIFY(edit);
-    edit->setText(path);
-    static_cast<QDialog *>(d)->accept(); // QFileDialog::accept, which checks the name
-}
-
 void choose(ModalAnswerer &answers, const QString &path)
 {
     answers.answerFileDialog = [path](QFileDialog *d) { enterName(d, path); };
@@ -164,6 +154,22 @@ private slots:
         QVERIFY(answers.messages.isEmpty());
     }
 
+    // Saving over a file, Qt asks first, in a box that opens inside the dialog's accept(), so
+    // inside the answer; told yes, the game takes the file's place.
+    void savingOverAFileAsksFirstThenReplacesIt()
+    {
+        Game g;
+        ModalAnswerer answers;
+        g->Start_gameExecute();
+        const QString path = dir.filePath(QStringLiteral("over.rilv"));
+        QVERIFY(writeRaw(path, "an older file"));
+        choose(answers, path);
+        g->FileSaveAs1->trigger();
+        QCOMPARE(answers.messages.size(), 1); // the question; no box of the game's
+        QVERIFY2(answers.messages[0].contains("over.rilv"), qPrintable(answers.messages[0]));
+        QCOMPARE(readAll(path), encodeSavedGame(currentGame()));
+    }
+
     // A name typed without an extension is saved with the default one; the open dialog
     // lists that file, so the player finds and opens the game there.
     void aGameSavedUnderABareNameIsListedAndOpensThroughTheDialog()
@@ -180,24 +186,25 @@ private slots:
 
         g->Start_gameExecute();
         QStringList listed;
-        int polls = 0;
         answers.answerFileDialog = [&](QFileDialog *d) {
             auto *view = d->findChild<QListView *>(QStringLiteral("listView"));
             QVERIFY(view);
-            const QModelIndex root = view->rootIndex();
-            listed.clear();
-            for (int i = 0; i < view->model()->rowCount(root); ++i) {
-                const QModelIndex item = view->model()->index(i, 0, root);
-                listed << item.data().toString();
-                if (listed.last() != "bare.rilvo")
-                    continue;
-                view->scrollTo(item);
-                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
-                static_cast<QDialog *>(d)->accept(); // QFileDialog::accept, as the Open button does
-                return;
-            }
-            if (++polls > 400) // the folder has been read long since: the file is not listed
-                d->reject();
+            // The dialog reads the folder in a thread of its own: the file is listed once it has.
+            QModelIndex bare;
+            auto find = [&] {
+                const QModelIndex root = view->rootIndex();
+                listed.clear();
+                for (int i = 0; i < view->model()->rowCount(root); ++i) {
+                    listed << view->model()->index(i, 0, root).data().toString();
+                    if (listed.last() == "bare.rilvo")
+                        bare = view->model()->index(i, 0, root);
+                }
+                return bare.isValid();
+            };
+            QTRY_VERIFY(find());
+            view->scrollTo(bare);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(bare).center());
+            static_cast<QDialog *>(d)->accept(); // QFileDialog::accept, as the Open button does
         };
         g->FileOpen1->trigger();
         QVERIFY2(listed.contains("bare.rilvo"), qPrintable(listed.join(", ")));

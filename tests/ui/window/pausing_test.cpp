@@ -338,8 +338,7 @@ private slots:
                 d->reject();
                 return;
             }
-            d->selectFile(path);
-            static_cast<QDialog *>(d)->accept();
+            enterName(d, path);
         };
         if (command == "save")
             g->FileSaveAs1->trigger();
@@ -347,10 +346,8 @@ private slots:
             g->FileSaveAs1->trigger();
         else if (command.startsWith("open"))
             g->FileOpen1->trigger();
-        else {
-            QTimer::singleShot(50, [] { QApplication::activeModalWidget()->close(); });
-            g->About1Click();
-        }
+        else
+            g->About1Click(); // closed by the answerer
 
         QVERIFY(paused);
         QVERIFY(g->Pause1->isChecked());
@@ -384,10 +381,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("sample.rilv"));
         QString why;
         QVERIFY2(writeSavedGame(path, sampleGame(), &why), qPrintable(why));
-        answers.answerFileDialog = [&](QFileDialog *d) {
-            d->selectFile(path);
-            static_cast<QDialog *>(d)->accept();
-        };
+        answers.answerFileDialog = [&](QFileDialog *d) { enterName(d, path); };
         startSlowGame(g);
         pressPause(g);
         if (load)
