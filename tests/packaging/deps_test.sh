@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The package lists: every package exists in Debian, and what a player installs pulls in
 # none of the test tools. Then, not root and no sudo: deps.sh names the missing packages
-# and what to do in one line, and fails: deps_test.sh
+# and what to do in one line, and fails; another package manager's lock is waited for:
+#   deps_test.sh
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/lib.sh"
 lists="$here/packages"
@@ -60,4 +61,45 @@ out=$("${as_user[@]}" env -i PATH="$work/bin" bash "$work/project/scripts/deps.s
 [ "$(printf '%s\n' "$out" | wc -l)" = 1 ] || fail "more than one line: $out"
 [[ "$out" == *"rilvo-no-such-package"*"root"*"sudo"* ]] || fail "unclear: $out"
 echo "$out"
+
+# Another package manager holds dpkg's lock, with fcntl as apt does: deps.sh says for whom it
+# waits, runs nothing meanwhile, and installs once the lock is let go. apt's folders are moved
+# into the work folder (APT_CONFIG, which apt-config reads); sudo and apt-get are stand-ins that
+# run and record.
+mkdir -p "$work/apt/dpkg" "$work/apt/lists" "$work/apt/archives" "$work/fake"
+touch "$work/apt/dpkg/status"
+printf 'Dir::State::status "%s";\nDir::State::Lists "%s";\nDir::Cache::Archives "%s";\n' \
+    "$work/apt/dpkg/status" "$work/apt/lists" "$work/apt/archives" >"$work/apt.conf"
+printf '#!/bin/sh\nexec "$@"\n' >"$work/fake/sudo"
+printf '#!/bin/sh\necho "apt-get $*" >>"%s"\n' "$work/calls" >"$work/fake/apt-get"
+chmod +x "$work/fake/sudo" "$work/fake/apt-get"
+mkfifo "$work/release"
+python3 -c '
+import fcntl, sys
+lock = open(sys.argv[1], "w")
+fcntl.lockf(lock, fcntl.LOCK_EX)
+print("held", flush=True)
+open(sys.argv[2]).read()' "$work/apt/dpkg/lock-frontend" "$work/release" >"$work/held" &
+holder=$!
+trap 'kill "$holder" ${deps:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+until [ -s "$work/held" ]; do kill -0 "$holder" || fail "the lock was not taken"; sleep 0.1; done
+APT_CONFIG="$work/apt.conf" PATH="$work/fake:$PATH" bash "$work/project/scripts/deps.sh" play >"$work/out" 2>&1 &
+deps=$!
+said="waiting for python3 (pid $holder), which holds $work/apt/dpkg/lock-frontend"
+for _ in $(seq 300); do
+    grep -qxF "$said" "$work/out" && break
+    kill -0 "$deps" 2>/dev/null || break
+    sleep 0.1
+done
+grep -qxF "$said" "$work/out" || fail "not said while waiting: $(cat "$work/out")"
+[ ! -e "$work/calls" ] || fail "ran while the lock was held: $(cat "$work/calls")"
+echo "$said"
+echo >"$work/release"
+wait "$holder"
+code=0
+wait "$deps" || code=$?
+[ "$code" = 0 ] || fail "deps.sh failed once the lock was free: $(cat "$work/out")"
+grep -qx "apt-get update" "$work/calls" || fail "no update: $(cat "$work/calls")"
+grep -qx "apt-get install .* rilvo-no-such-package" "$work/calls" || fail "no install: $(cat "$work/calls")"
+echo "then installed: $(tail -n 1 "$work/calls")"
 echo "passed"
