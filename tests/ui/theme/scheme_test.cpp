@@ -315,13 +315,12 @@ private slots:
             menu->close();
         }
         bool aboutSeen = false;
-        QTimer::singleShot(50, [&] {
-            if (!AboutBox)
-                return;
+        answers.answerDialog = [&](QDialog *) {
+            QVERIFY(AboutBox);
             reader.texts(AboutBox, "About");
             aboutSeen = true;
             AboutBox->accept();
-        });
+        };
         g->About1Click();
         QVERIFY(aboutSeen);
         QTemporaryDir folder;
