@@ -60,8 +60,11 @@ void ModalAnswerer::answer(QDialog *dialog)
         titles << box->windowTitle();
         if (onMessage)
             onMessage(box);
-        // the game's boxes have OK only; Qt's question before replacing a file has Yes
-        if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+        // Unless onMessage answered it: the game's boxes have OK only; Qt's question before
+        // replacing a file has Yes.
+        if (!open || !box->isVisible())
+            ;
+        else if (QAbstractButton *ok = box->button(QMessageBox::Ok))
             ok->click();
         else if (QAbstractButton *yes = box->button(QMessageBox::Yes))
             yes->click();

@@ -41,7 +41,7 @@ public:
     // Gets the open file dialog, and accepts (enterName) or rejects it before it returns;
     // what it must wait for, it waits for itself (QTRY_VERIFY).
     std::function<void(QFileDialog *)> answerFileDialog = [](QFileDialog *d) { d->reject(); };
-    // Called with a message box just before it is closed.
+    // Called with a message box before it is closed with OK; it may answer the box itself.
     std::function<void(QMessageBox *)> onMessage;
     // Gets any other dialog, such as the About box.
     std::function<void(QDialog *)> answerDialog = [](QDialog *d) { d->reject(); };

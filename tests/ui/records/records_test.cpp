@@ -29,55 +29,33 @@
 
 namespace {
 
-// Answers the modal windows as they open, each with the test's answer, and lists them.
-class Answers : public QObject
+// Answers the records' windows and the boxes as they open (ModalAnswerer), each with the
+// test's answer, and lists them.
+class Answers : public ModalAnswerer
 {
 public:
     Answers()
     {
-        m_timer.setInterval(5);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            QWidget *modal = QApplication::activeModalWidget();
-            // Each window once: the one under a box that closed is active again, not new.
-            if (!modal || m_answered.contains(modal))
-                return;
-            m_answered.append(modal);
-            // Answered from an event of its own: a timer never fires inside its own handler,
-            // so an answer that opens another window would wait for ever.
-            QTimer::singleShot(0, this, [this, modal = QPointer<QWidget>(modal)] {
-                if (modal)
-                    answer(modal);
-            });
-        });
-        m_timer.start();
+        answerDialog = [this](QDialog *d) {
+            if (auto *box = qobject_cast<NameBox *>(d)) {
+                seen << QStringLiteral("name");
+                onName(box);
+            } else if (auto *table = qobject_cast<RecordsDialog *>(d)) {
+                seen << QStringLiteral("table");
+                onTable(table);
+            } else {
+                d->reject();
+            }
+        };
+        ModalAnswerer::onMessage = [this](QMessageBox *box) {
+            seen << box->text();
+            onMessage(box);
+        };
     }
     QStringList seen;
     std::function<void(NameBox *)> onName = [](NameBox *b) { b->reject(); };
     std::function<void(RecordsDialog *)> onTable = [](RecordsDialog *d) { d->reject(); };
     std::function<void(QMessageBox *)> onMessage = [](QMessageBox *b) { b->button(QMessageBox::Ok)->click(); };
-
-private:
-    void answer(QWidget *modal)
-    {
-        if (auto *box = qobject_cast<NameBox *>(modal)) {
-            seen << QStringLiteral("name");
-            onName(box);
-        } else if (auto *table = qobject_cast<RecordsDialog *>(modal)) {
-            seen << QStringLiteral("table");
-            onTable(table);
-        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            seen << box->text();
-            onMessage(box);
-        }
-        // A check that failed in an answer left its window open: closed, the test ends with
-        // the failure instead of waiting.
-        if (QTest::currentTestFailed()) {
-            if (auto *dialog = qobject_cast<QDialog *>(modal); dialog && dialog->isVisible())
-                dialog->reject();
-        }
-    }
-    QTimer m_timer;
-    QList<QPointer<QWidget>> m_answered;
 };
 
 RecordTable onDisk(const Game &g)
@@ -197,7 +175,6 @@ private slots:
         Answers answers;
         answers.onName = [](NameBox *) { QFAIL("asked for a name"); };
         answers.onTable = [](RecordsDialog *) { QFAIL("showed the table"); };
-        ModalAnswerer boxes;
         QTemporaryDir dir;
         const QString saved = dir.filePath(QStringLiteral("a.rilv"));
         QVERIFY(writeRaw(saved, encodeSavedGame(sampleGame())));
@@ -212,10 +189,7 @@ private slots:
         g->OpeningWaterExecute();
         layWinningRow(5);
         g->OpeningWaterExecute();
-        boxes.answerFileDialog = [&](QFileDialog *d) {
-            d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(saved);
-            static_cast<QDialog *>(d)->accept();
-        };
+        answers.answerFileDialog = [&](QFileDialog *d) { enterName(d, saved); };
         g->FileOpen1->trigger();
         QCOMPARE(level, sampleGame().level);
         // The loaded game lost at once: nothing. Loaded again and won: closing enters it.
