@@ -5,12 +5,12 @@
 
 #include "diskfile.h"
 #include "recordcodec.h"
+#include "recordlock.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
 
 namespace {
@@ -85,10 +85,10 @@ RecordFile::Outcome RecordFile::read()
 RecordFile::Outcome RecordFile::change(const std::function<void(RecordTable &)> &edit)
 {
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QLockFile lock(m_path + QStringLiteral(".lock"));
+    const RecordLock lock(m_path + QStringLiteral(".lock"), kLockWait);
     // A lock that cannot even be made (a folder that takes no file, a full disk) is left
     // out: the write then fails with the cause a saved game gives.
-    if (!lock.tryLock(kLockWait) && lock.error() == QLockFile::LockFailedError) {
+    if (lock.state() == RecordLock::Busy) {
         Outcome out;
         out.why = tr("Файл занят другой запущенной игрой.");
         return out;
