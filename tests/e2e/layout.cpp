@@ -19,6 +19,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenuBar>
+#include <QToolButton>
 #include <QWidget>
 
 #include <cstdio>
@@ -33,6 +35,13 @@ QJsonArray rect(const QRect &r)
 QString hex(QRgb colour)
 {
     return QStringLiteral("%1").arg(colour & 0xffffff, 6, 16, QLatin1Char('0'));
+}
+
+QJsonObject schemeColours(Scheme scheme)
+{
+    const FieldColours &c = fieldColours(scheme);
+    return {{"blue", hex(c.wall)}, {"navy", hex(c.mark)}, {"face", hex(c.face)}, {"lines", hex(c.lines)},
+            {"water", hex(c.water)}, {"text", hex(c.text)}};
 }
 
 } // namespace
@@ -60,6 +69,14 @@ int main(int argc, char **argv)
         // In the client area's coordinates, as the field's.
         {"panel", rect(QRect(window.Panel1->mapTo(client, QPoint()), window.Panel1->size()))},
         {"clock", rect(QRect(window.GroupBox1->mapTo(client, QPoint()), window.GroupBox1->size()))},
+        // The menu bar above the client area and the tool bar's buttons, for what they read.
+        {"menu_bar", rect(QRect(0, -window.MainMenu->sizeHint().height(), window.MainMenu->sizeHint().width(),
+                                window.MainMenu->sizeHint().height()))},
+        {"buttons", QJsonArray{rect(window.SpeedButton1->geometry().translated(window.Panel2->pos())),
+                               rect(window.SpeedButton2->geometry().translated(window.Panel2->pos())),
+                               rect(window.SpeedButton3->geometry().translated(window.Panel2->pos())),
+                               rect(window.SpeedButton4->geometry().translated(window.Panel2->pos()))}},
+        {"qt_version", QString::fromLatin1(qVersion())},
         {"outer", QJsonArray{window.width(), window.height()}},
         {"about", QJsonArray{aboutSize.width(), aboutSize.height()}},
         {"framed_about", QJsonArray{about.width(), about.height()}},
@@ -71,6 +88,8 @@ int main(int argc, char **argv)
         {"saved_game_bytes", static_cast<int>(kSavedGameBytes)},
         {"saved_game_header_fields", kSavedGameHeaderFields},
         {"colours", QJsonObject{{"blue", hex(kBlue)}, {"navy", hex(kNavy)}, {"face", hex(kBtnFace)}}},
+        // Each look's, under the names above: the walls for blue, the marks for navy.
+        {"schemes", QJsonObject{{"light", schemeColours(Scheme::Light)}, {"dark", schemeColours(Scheme::Dark)}}},
     };
     std::fputs(QJsonDocument(layout).toJson(QJsonDocument::Indented).constData(), stdout);
     return 0;

@@ -28,10 +28,16 @@ class Layout:
         self.values = values
         for name, value in values.items():
             setattr(self, name, tuple(value) if isinstance(value, list) else value)
+        self.use("light")
         self.player_columns = range(1, self.columns - 1)  # between the tap's and the tank's
         # The frame's lines are centred on the player's area's edges.
         self.frame_top = self.field_top - self.frame_width // 2
         self.frame_edges = (self.player_left - self.frame_width / 2, self.field_top - self.frame_width / 2)
+
+    def use(self, scheme):
+        """Reads the colours of the light or the dark look from now on."""
+        self.colours = dict(self.schemes[scheme])
+        return self
 
     def square_rect(self, row, column):
         """A square's rectangle."""

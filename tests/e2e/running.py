@@ -159,13 +159,13 @@ class Game:
 
 def client_top(shot, x, y, height):
     """The screen row of the client area's top, from the field's frame: its top line is the
-    first run of at least frame_width rows of black below a row that is not, in a column of
+    first run of at least frame_width rows of the lines' colour (black in the light look) below a row that is not, in a column of
     the player's area clear of the tool bar, the panel and the clock. The cursor's ring on
     the top row may continue the run; a window mapped but not yet painted is black all over
     and has no such line."""
     f = layout()
     column = x + frame_column()
-    black = [shot.at(column, y + r) == "000000" for r in range(min(height, f.field_top + f.square))]
+    black = [shot.at(column, y + r) == f.colours["lines"] for r in range(min(height, f.field_top + f.square))]
     w = f.frame_width
     for r in range(1, len(black) - w):
         if not black[r - 1] and all(black[r:r + w]):
