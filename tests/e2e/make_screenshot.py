@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Takes the picture of the game for the README under Xvfb: a laid path from the tap to the
 tank, loaded through the open dialog, with the water running through it:
-make_screenshot.py RILVO OUT.png (RILVO_E2E_LAYOUT_PROBE names rilvo_layout; the game speaks
-the language that RILVO_LANGUAGE names)."""
+make_screenshot.py RILVO OUT.png [dark] (RILVO_E2E_LAYOUT_PROBE names rilvo_layout; the game speaks
+the language that RILVO_LANGUAGE names); dark, on a dark GTK desktop."""
 import os
 import sys
 import time
@@ -19,11 +19,14 @@ from savegame import winning_game  # noqa: E402
 RUNNING = 0.45
 
 
-def main(program, out):
+def main(program, out, scheme="light"):
     session = Session("screenshot")
     try:
         session.start_xvfb()
         env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+        layout().use(scheme)
+        if scheme == "dark":
+            env.update(QT_QPA_PLATFORMTHEME="gtk3", GTK_THEME="Adwaita:dark")
         game = Game(session, session.start("rilvo", [program], env=env, cwd=session.scratch))
         game.find_window()
         poll(game.painted, "no first frame")
@@ -45,4 +48,4 @@ def main(program, out):
 
 
 if __name__ == "__main__":
-    main(os.path.realpath(sys.argv[1]), sys.argv[2])
+    main(os.path.realpath(sys.argv[1]), *sys.argv[2:])
