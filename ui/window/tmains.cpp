@@ -25,6 +25,7 @@
 #include "screenplace.h"
 #include "squarenames.h"
 #include "taboutbox.h"
+#include "titlebar.h"
 #include "watertrace.h"
 #include "windowrecords.h"
 #include "recordfile.h"
@@ -116,6 +117,8 @@ void TMains::setVisible(bool visible)
     if (visible)
         m_placer->beforeShow();
     QMainWindow::setVisible(visible);
+    if (visible)
+        showSchemeInTitleBar(this, m_scheme);
 }
 
 // --- What the rules need of the window
@@ -287,6 +290,8 @@ void TMains::followScheme(Scheme scheme)
     const FieldColours &from = fieldColours(m_scheme), &to = fieldColours(scheme);
     m_scheme = scheme;
     setPalette(windowPalette(scheme));
+    if (isVisible())
+        showSchemeInTitleBar(this, scheme);
     ImageList1.setScheme(scheme);
     m_client->setBackground(Color());
     Panel1->setBackground(Color());
