@@ -8,7 +8,7 @@ pixels. Where Qt follows a change of the GTK theme (Qt 6.5 and later), the deskt
 redraws the running game at once in its light look, the game it was."""
 import pytest
 
-from desktop import poll, xdotool
+from desktop import poll, xdotool, xwininfo
 from layout import layout
 
 # WCAG 2.2: texts at 4.5:1, other elements at 3:1.
@@ -123,31 +123,45 @@ def test_dark_desktop(dark_desktop, launch):
     poll(lambda: game.look() and (0, 1) in pieces(game), "Space lays no piece on the first square")
     poll(lambda: not unreadable(readings(game)), lambda: "hard to read: %s" % unreadable(readings(game)))
 
-    # the water runs and the box tells the end of the level
-    game.key("ctrl+w")
-    box = game.wait_dialog("the water")
-    shot = dark_desktop.shot(*(int(v) for v in box_geometry(box)))
-    assert ink(shot, (shot.x + 4, shot.y + 4, shot.image.width - 8, shot.image.height - 8)) >= TEXT
-    game.key("Return")
-    game.only_the_game("the box")
+    # the water runs and the box tells the end of the level; About and the open dialog
+    for keys, what, close in (("ctrl+w", "the water", "Return"), ("ctrl+a", "About", "Return"),
+                              ("ctrl+o", "the open dialog", "Escape")):
+        game.key(keys)
+        dialog = game.wait_dialog(what)
+        poll(lambda: dark_window(dark_desktop, dialog), "%s is not dark and readable" % what)
+        game.key(close)
+        game.only_the_game(what)
 
     if dark_desktop.kind != "xsettings":
         return
     if tuple(int(v) for v in f.qt_version.split(".")[:2]) < (6, 5):
         pytest.skip("Qt %s's GTK theme keeps the palette it started with" % f.qt_version)
-    # the desktop turns light while the game runs: today's look, at once
+    # a new game with a piece on it; the desktop turns light while it runs: today's look at once
+    game.key("ctrl+n")
+    poll(lambda: game.look() and game.crop(panel) != game.blank(panel) and not pieces(game), "no new game")
+    game.key("Right", "Left", "space")
+    poll(lambda: game.look() and pieces(game) == {(0, 1)}, "Space lays no piece on the new game")
     before = game.tap_and_tank()
     layout().use("light")
     dark_desktop.switch("Adwaita")
     poll(lambda: game.painted() and game.pixel(*f.middle(f.square_rect(1, 1))) == "f0f0f0",
          "the game does not turn light with the desktop")
-    assert game.tap_and_tank() == before
+    assert (game.tap_and_tank(), pieces(game)) == (before, {(0, 1)}), "the game changed with the look"
     assert not unreadable(readings(game)), unreadable(readings(game))
     dark = set(f.schemes["dark"].values())
     left = dark & game.shown.colours(game.x, game.y, game.width, game.height)
     assert not left, "colours of the dark look are left: %s" % left
 
 
-def box_geometry(window):
-    from desktop import outer_geometry
-    return outer_geometry(window)
+def dark_window(session, window):
+    """Whether a dialog's face, its commonest colour, is dark, and its texts stand out."""
+    x, y, w, h = client_geometry(window)
+    shot = session.shot(x, y, w, h)
+    face = "%02x%02x%02x" % max(shot.image.getcolors(w * h))[1][:3]
+    return luminance(face) < 0.1 and ink(shot, (x, y, w, h)) >= TEXT
+
+
+def client_geometry(window):
+    """The window's own rectangle, its frame left out."""
+    info = xwininfo("-id", window)
+    return tuple(int(info[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
