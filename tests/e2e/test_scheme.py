@@ -93,11 +93,13 @@ def dark_desktop(request, openbox):
     layout().use("light")
 
 
-def test_dark_desktop(dark_desktop, launch):
-    f = layout().use("dark")
-    game = launch(env=dark_desktop.game_env)
+def plays_readably(game, session, scheme, dialogs):
+    """A new game: a piece laid with the mouse and one with the keys, every text and element
+    of the window readable, then each dialog opened by its keys in the scheme's colours and
+    readable; the first, the water, ends the level."""
+    f = layout().use(scheme)
     game.find_window()
-    poll(game.painted, "no first frame in the dark look's colours")
+    poll(game.painted, "no first frame in the %s look's colours" % scheme)
     game.key("ctrl+n")
     poll(game.shows_a_field, "no tap and tank after Ctrl+N")
     panel = f.panel
@@ -123,42 +125,60 @@ def test_dark_desktop(dark_desktop, launch):
     poll(lambda: game.look() and (0, 1) in pieces(game), "Space lays no piece on the first square")
     poll(lambda: not unreadable(readings(game)), lambda: "hard to read: %s" % unreadable(readings(game)))
 
-    # the water runs and the box tells the end of the level; About and the open dialog
-    for keys, what, close in (("ctrl+w", "the water", "Return"), ("ctrl+a", "About", "Return"),
-                              ("ctrl+o", "the open dialog", "Escape")):
+    for keys, what, close in dialogs:
         game.key(keys)
         dialog = game.wait_dialog(what)
-        poll(lambda: dark_window(dark_desktop, dialog), "%s is not dark and readable" % what)
+        poll(lambda: window_in(session, dialog, scheme), "%s is not %s and readable" % (what, scheme))
         game.key(close)
         game.only_the_game(what)
 
-    if dark_desktop.kind != "xsettings":
-        return
-    if tuple(int(v) for v in f.qt_version.split(".")[:2]) < (6, 5):
-        pytest.skip("Qt %s's GTK theme keeps the palette it started with" % f.qt_version)
-    # a new game with a piece on it; the desktop turns light while it runs: today's look at once
+
+def turns(game, scheme, switch):
+    """On a new game with a piece on it, the desktop changes scheme (switch()) while the game
+    runs: the window is redrawn at once in that look alone, and the game stays as it was."""
+    f = layout()
+    panel = f.panel
     game.key("ctrl+n")
     poll(lambda: game.look() and game.crop(panel) != game.blank(panel) and not pieces(game), "no new game")
     game.key("Right", "Left", "space")
     poll(lambda: game.look() and pieces(game) == {(0, 1)}, "Space lays no piece on the new game")
     before = game.tap_and_tank()
-    layout().use("light")
-    dark_desktop.switch("Adwaita")
-    poll(lambda: game.painted() and game.pixel(*f.middle(f.square_rect(1, 1))) == "f0f0f0",
-         "the game does not turn light with the desktop")
+    f.use(scheme)
+    switch()
+    poll(lambda: game.painted() and game.pixel(*f.middle(f.square_rect(1, 1))) == f.colours["face"],
+         "the game does not turn %s with the desktop" % scheme)
     assert (game.tap_and_tank(), pieces(game)) == (before, {(0, 1)}), "the game changed with the look"
-    assert not unreadable(readings(game)), unreadable(readings(game))
-    dark = set(f.schemes["dark"].values())
-    left = dark & game.shown.colours(game.x, game.y, game.width, game.height)
-    assert not left, "colours of the dark look are left: %s" % left
+    # The field and the panel are drawn without smoothing: the other look's colours cannot
+    # stand there for a text's edge, as they may on the bars.
+    other = set(f.schemes["dark" if scheme == "light" else "light"].values()) - set(f.colours.values())
+    field = (f.field_left, f.field_top - f.frame_width, f.square * f.columns, f.square * f.rows + 2 * f.frame_width)
+
+    def redrawn():
+        game.look()
+        return not other & (game.colours(field) | game.colours(f.panel)) and not unreadable(readings(game))
+    poll(redrawn, lambda: "after the change, the other look's %s and hard to read: %s"
+         % (other & (game.colours(field) | game.colours(f.panel)), unreadable(readings(game))))
 
 
-def dark_window(session, window):
-    """Whether a dialog's face, its commonest colour, is dark, and its texts stand out."""
+def test_dark_desktop(dark_desktop, launch):
+    game = launch(env=dark_desktop.game_env)
+    plays_readably(game, dark_desktop, "dark", (("ctrl+w", "the water", "Return"), ("ctrl+a", "About", "Return"),
+                                                ("ctrl+o", "the open dialog", "Escape")))
+    if dark_desktop.kind != "xsettings":
+        return
+    f = layout()
+    if tuple(int(v) for v in f.qt_version.split(".")[:2]) < (6, 5):
+        pytest.skip("Qt %s's GTK theme keeps the palette it started with" % f.qt_version)
+    turns(game, "light", lambda: dark_desktop.switch("Adwaita"))
+
+
+def window_in(session, window, scheme):
+    """Whether a dialog's face, its commonest colour, is the scheme's (dark or light), and its
+    texts stand out."""
     x, y, w, h = client_geometry(window)
     shot = session.shot(x, y, w, h)
     face = "%02x%02x%02x" % max(shot.image.getcolors(w * h))[1][:3]
-    return luminance(face) < 0.1 and ink(shot, (x, y, w, h)) >= TEXT
+    return (luminance(face) < 0.1) == (scheme == "dark") and ink(shot, (x, y, w, h)) >= TEXT
 
 
 def client_geometry(window):

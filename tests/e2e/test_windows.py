@@ -13,7 +13,7 @@ from pathlib import Path
 
 import pytest
 
-from desktop import outer_geometry, poll, xdotool
+from desktop import client_corner, outer_geometry, poll, run, xdotool
 from layout import layout
 from records import read_records
 from running import Game
@@ -304,3 +304,38 @@ def test_same_as_linux(wine, launch, launch_exe):
     _, again = played(shown(launch()), latin, "linux-again", str, linux_choose, "saved")
     assert again.read_bytes() == from_windows.read_bytes(), \
         "the Linux game saved other bytes than rilvo.exe's file it loaded"
+
+
+@pytest.mark.parametrize("scheme", ["dark", "light"])
+def test_scheme(wine, launch_exe, scheme):
+    """With the apps' scheme of Windows' settings (AppsUseLightTheme 0 or 1) the game starts
+    in that look: played with the mouse and the keys, every text and element readable, the
+    box and About in the same look; its title bar is dark or light with it, where Windows
+    keeps that; the other scheme set while it runs redraws it at once."""
+    from test_scheme import plays_readably, turns
+    set_scheme(scheme)
+    game = launch_exe()
+    plays_readably(game, wine.session, scheme, (("ctrl+w", "the water", "Return"), ("ctrl+a", "About", "Return")))
+    assert title_bar_dark(game) in (None, scheme == "dark"), "the title bar is not %s" % scheme
+    other = "light" if scheme == "dark" else "dark"
+    turns(game, other, lambda: set_scheme(other))
+    assert title_bar_dark(game) in (None, other == "dark"), "the title bar is not %s" % other
+
+
+def set_scheme(scheme):
+    probe = os.environ.get("RILVO_E2E_WINDOW_PROBE")
+    assert probe, "no program to set the scheme: set RILVO_E2E_WINDOW_PROBE"
+    run(os.environ.get("RILVO_WINE") or "wine", os.path.realpath(probe), "scheme", scheme)
+
+
+def title_bar_dark(game):
+    """Whether Windows draws the game's title bar dark; None where Windows does not say
+    (wine keeps no such attribute: the window manager draws the frames)."""
+    import json
+    probe = os.path.realpath(os.environ["RILVO_E2E_WINDOW_PROBE"])
+    lines = [json.loads(line) for line in run(os.environ.get("RILVO_WINE") or "wine", probe).splitlines()
+             if line.startswith("{")]
+    corner = list(client_corner(game.wid))
+    found = [line.get("dark_title") for line in lines if line.get("client") == corner]
+    assert len(found) == 1, "Windows has %d windows with a client area at %s" % (len(found), corner)
+    return found[0]
