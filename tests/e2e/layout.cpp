@@ -41,7 +41,8 @@ QJsonObject schemeColours(Scheme scheme)
 {
     const FieldColours &c = fieldColours(scheme);
     return {{"blue", hex(c.wall)}, {"navy", hex(c.mark)}, {"face", hex(c.face)}, {"lines", hex(c.lines)},
-            {"water", hex(c.water)}, {"text", hex(c.text)}};
+            {"water", hex(c.water)}, {"text", hex(c.text)}, {"cursor_outer", hex(c.cursorOuter)},
+            {"cursor_inner", hex(c.cursorInner)}};
 }
 
 } // namespace
