@@ -9,6 +9,7 @@ As and Open on one game. test_same_as_linux plays the Linux game (RILVO_GAME) an
 in turn on one saved game: the field shows the same pixels, and each loads and saves again
 the other's file byte for byte."""
 import os
+import subprocess
 from pathlib import Path
 
 import pytest
@@ -316,7 +317,9 @@ def test_scheme(wine, launch_exe, scheme):
     set_scheme(scheme)
     game = launch_exe()
     plays_readably(game, wine.session, scheme, (("ctrl+w", "the water", "Return"), ("ctrl+a", "About", "Return")))
-    assert title_bar_dark(game) in (None, scheme == "dark"), "the title bar is not %s" % scheme
+    told = title_bar_dark(game)
+    print("Windows has the title bar dark: %s" % told)
+    assert told in (None, scheme == "dark"), "the title bar is not %s" % scheme
     other = "light" if scheme == "dark" else "dark"
     turns(game, other, lambda: set_scheme(other))
     assert title_bar_dark(game) in (None, other == "dark"), "the title bar is not %s" % other
@@ -325,7 +328,9 @@ def test_scheme(wine, launch_exe, scheme):
 def set_scheme(scheme):
     probe = os.environ.get("RILVO_E2E_WINDOW_PROBE")
     assert probe, "no program to set the scheme: set RILVO_E2E_WINDOW_PROBE"
-    run(os.environ.get("RILVO_WINE") or "wine", os.path.realpath(probe), "scheme", scheme)
+    # No pipes: the first program of a prefix starts wine's own, which would hold them open.
+    subprocess.run([os.environ.get("RILVO_WINE") or "wine", os.path.realpath(probe), "scheme", scheme],
+                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, timeout=60)
 
 
 def title_bar_dark(game):
@@ -333,7 +338,7 @@ def title_bar_dark(game):
     (wine keeps no such attribute: the window manager draws the frames)."""
     import json
     probe = os.path.realpath(os.environ["RILVO_E2E_WINDOW_PROBE"])
-    lines = [json.loads(line) for line in run(os.environ.get("RILVO_WINE") or "wine", probe).splitlines()
+    lines = [json.loads(line) for line in run(os.environ.get("RILVO_WINE") or "wine", probe, timeout=60).splitlines()
              if line.startswith("{")]
     corner = list(client_corner(game.wid))
     found = [line.get("dark_title") for line in lines if line.get("client") == corner]

@@ -43,9 +43,16 @@ int setScheme(bool light)
     RegCloseKey(key);
     if (!set)
         return 1;
-    DWORD_PTR result;
-    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"),
-                        SMTO_ABORTIFHUNG, 5000, &result);
+    // To each top-level window in turn, each given a moment: a broadcast waits on every
+    // window of the desktop, hidden ones too.
+    EnumWindows(
+        [](HWND window, LPARAM) -> BOOL {
+            DWORD_PTR result;
+            SendMessageTimeoutW(window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"),
+                                SMTO_ABORTIFHUNG | SMTO_NORMAL, 500, &result);
+            return TRUE;
+        },
+        0);
     return 0;
 }
 
