@@ -57,7 +57,7 @@ constexpr Roles kDark[] = {
     {QPalette::Base, 0xff1e1e1e, 0xff2b2b2b, 0xff1e1e1e},
     {QPalette::Window, 0xff2b2b2b, 0xff2b2b2b, 0xff2b2b2b},
     {QPalette::Shadow, 0xff000000, 0xff000000, 0xff000000},
-    {QPalette::Highlight, 0xff2f65ca, 0xff505050, 0xff2f65ca},
+    {QPalette::Highlight, 0xff2458b8, 0xff505050, 0xff2458b8},
     {QPalette::HighlightedText, 0xffffffff, 0xffd0d0d0, 0xffffffff},
     {QPalette::Link, 0xff8ab4f8, 0xff8ab4f8, 0xff8ab4f8},
     {QPalette::LinkVisited, 0xffc58af9, 0xffc58af9, 0xffc58af9},

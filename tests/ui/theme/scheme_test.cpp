@@ -8,6 +8,8 @@
 #include "uitest.h"
 
 #include "fieldgrid.h"
+#include "namebox.h"
+#include "recordsdialog.h"
 #include "pause.h"
 #include "fieldpaint.h"
 #include "qtscheme.h"
@@ -16,6 +18,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -120,16 +123,16 @@ public:
             if (!w->isVisibleTo(window) || w->width() < 4 || w->height() < 4)
                 continue;
             const QString name = where + "/" + (w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName());
-            auto text = [&](QRect logical, const QString &label, bool enabled) {
+            auto text = [&](QRect logical, const QString &label, bool enabled, bool selected = false) {
                 if (logical.width() > 2 && logical.height() > 2)
-                    add(name + " «" + label + "»", inkContrast(shot, inGrab(w, window, logical)), enabled);
+                    add(name + " «" + label + "»", inkContrast(shot, inGrab(w, window, logical)), enabled, selected);
             };
             if (auto *l = qobject_cast<QLabel *>(w); l && !l->text().isEmpty())
                 text(l->contentsRect(), l->text(), l->isEnabled());
             else if (auto *b = qobject_cast<QAbstractButton *>(w); b && !b->text().isEmpty())
                 text(b->rect().adjusted(4, 4, -4, -4), b->text(), b->isEnabled());
             else if (auto *e = qobject_cast<QLineEdit *>(w); e && !e->text().isEmpty())
-                text(e->rect().adjusted(3, 3, -3, -3), e->text(), e->isEnabled());
+                text(e->rect().adjusted(3, 3, -3, -3), e->text(), e->isEnabled(), e->hasSelectedText());
             else if (auto *c = qobject_cast<QComboBox *>(w); c && !c->isEditable() && !c->currentText().isEmpty())
                 text(c->rect().adjusted(4, 4, -24, -4), c->currentText(), c->isEnabled());
             else if (auto *g = qobject_cast<QGroupBox *>(w); g && !g->title().isEmpty()) {
@@ -146,33 +149,46 @@ public:
                 for (QAction *a : m->actions())
                     if (!a->isSeparator())
                         text(m->actionGeometry(a).adjusted(2, 2, -2, -2), a->text(), a->isEnabled());
-            } else if (auto *t = qobject_cast<QTreeView *>(w); t && t->model()) {
-                // the columns after the name, which has an icon beside it
+            } else if (auto *h = qobject_cast<QHeaderView *>(w); h && h->model()) {
+                for (int section = 0; section < h->count(); ++section) {
+                    const QString label = h->model()->headerData(section, h->orientation()).toString();
+                    if (!label.isEmpty() && !h->isSectionHidden(section) && h->orientation() == Qt::Horizontal)
+                        text(QRect(h->sectionViewportPosition(section), 0, h->sectionSize(section), h->height())
+                                 .adjusted(3, 3, -3, -3),
+                             label, true);
+                }
+            } else if (auto *t = qobject_cast<QAbstractItemView *>(w); t && t->model()) {
+                // the first row's cells; a file list's from its second column, the name having
+                // an icon beside it
                 const QModelIndex root = t->rootIndex();
-                for (int column = 1; column < t->model()->columnCount(root); ++column) {
+                for (int column = qobject_cast<QTreeView *>(w) ? 1 : 0; column < t->model()->columnCount(root); ++column) {
                     const QModelIndex index = t->model()->index(0, column, root);
-                    if (index.isValid() && !t->isColumnHidden(column))
-                        text(t->visualRect(index).translated(t->viewport()->pos()).adjusted(2, 1, -2, -1),
-                             index.data().toString(), true);
+                    const QRect cell = t->visualRect(index);
+                    if (index.isValid() && !index.data().toString().isEmpty() && cell.width() > 8)
+                        text(cell.translated(t->viewport()->pos()).adjusted(2, 1, -2, -1), index.data().toString(), true,
+                             t->selectionModel() && t->selectionModel()->isSelected(index));
                 }
             }
         }
     }
 
     // What the field and the panel show, other than text.
-    void element(const QString &what, double measured) { add(what, measured, true, 3.0); }
+    void element(const QString &what, double measured) { add(what, measured, true, false, 3.0); }
     void text(const QString &what, double measured) { add(what, measured, true); }
 
     QList<Reading> readings;
 
 private:
-    // Texts at 4.5:1; a disabled control's at 3:1, and in the light look, which keeps the
-    // pixels the game has always had, not at all (inactive controls are exempt in WCAG).
-    void add(const QString &what, double measured, bool enabled, double least = 4.5)
+    // Texts at 4.5:1; a disabled control's at 3:1. The light look keeps the pixels the game
+    // has always had: there a disabled control's grey (inactive controls are exempt in WCAG)
+    // and a selection's white on Qt's highlight are only shown.
+    void add(const QString &what, double measured, bool enabled, bool selected = false, double least = 4.5)
     {
         if (!enabled)
             least = m_scheme == Scheme::Dark ? 3.0 : 1.0;
-        readings.append({what, measured, least});
+        else if (selected && m_scheme == Scheme::Light)
+            least = 1.0;
+        readings.append({what + (selected ? " selected" : ""), measured, least});
     }
     Scheme m_scheme;
 };
@@ -338,6 +354,19 @@ private slots:
         };
         g->FileOpen1->trigger();
         QVERIFY(dialogSeen);
+        // the records' table and the box that asks for a name
+        RecordTable records;
+        records.rows.push_back({"Игрок", 3, 1767225600});
+        records.gamesPlayed = 4;
+        records.levelsWon = 5;
+        RecordsDialog table(records, 0, [] { return std::optional<RecordTable>(); }, g.window.get());
+        NameBox name("Игрок", g.window.get());
+        for (QDialog *dialog : {static_cast<QDialog *>(&table), static_cast<QDialog *>(&name)}) {
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            reader.texts(dialog, dialog->metaObject()->className());
+            dialog->hide();
+        }
 
         QString failed;
         for (const Reading &r : std::as_const(reader.readings)) {
