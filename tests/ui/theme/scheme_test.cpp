@@ -390,6 +390,10 @@ private slots:
         Game g;
         Scene scene(g);
         auto shots = [&] {
+            // each time as the active window: the box of the last time took that away
+            g->activateWindow();
+            if (!QTest::qWaitForWindowActive(g.window.get()))
+                return QList<QImage>{};
             QList<QImage> images{g->grab().toImage()};
             // a menu of the game's commands of its own, which leaves the menu bar as it is
             QMenu menu(g.window.get());
