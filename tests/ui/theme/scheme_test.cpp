@@ -193,6 +193,21 @@ private:
     Scheme m_scheme;
 };
 
+// Where two pictures of one size differ, and the colours there, for the failure's message.
+QString differing(const QImage &a, const QImage &b)
+{
+    QRect area;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                area |= QRect(x, y, 1, 1);
+    if (area.isEmpty())
+        return "nothing";
+    return QString("%1,%2 %3x%4: %5 against %6")
+        .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())
+        .arg(a.pixel(area.topLeft()), 0, 16).arg(b.pixel(area.topLeft()), 0, 16);
+}
+
 // A dark palette as a dark desktop hands it to every program, white texts on dark grey.
 QPalette darkDesktop()
 {
@@ -410,12 +425,24 @@ private slots:
             images << box.grab().toImage();
             return images;
         };
-        const QList<QImage> before = shots();
+        // The pointer off the window, so that nothing shows hovered; then pictures until two
+        // in a row are the same, the window having settled.
+        QCursor::setPos(g->frameGeometry().bottomRight() + QPoint(200, 200));
+        QList<QImage> before = shots();
+        for (int i = 0; i < 20; ++i) {
+            const QList<QImage> again = shots();
+            if (again == before)
+                break;
+            before = again;
+        }
         QCOMPARE(before.size(), 3);
         // as Qt resolves the application's palette over the platform's
         QApplication::setPalette(applicationPalette(Scheme::Light).resolve(darkDesktop()));
         g->setPalette(windowPalette(Scheme::Light).resolve(darkDesktop()));
-        QCOMPARE(shots(), before);
+        const QList<QImage> after = shots();
+        QCOMPARE(after.size(), before.size());
+        for (int i = 0; i < before.size(); ++i)
+            QVERIFY2(after[i] == before[i], qPrintable(QString("picture %1 differs in %2").arg(i).arg(differing(before[i], after[i]))));
         QCOMPARE(at(before[0], 4, int(60 * ratio())), kBtnFace);
     }
 
