@@ -193,6 +193,17 @@ private:
     Scheme m_scheme;
 };
 
+// A picture of a widget on a plain ground: at a fractional scale the field leaves its last
+// row of device pixels unpainted, which a grab would show as whatever memory it had.
+QImage filledGrab(QWidget *widget)
+{
+    QPixmap picture(widget->size() * widget->devicePixelRatioF());
+    picture.setDevicePixelRatio(widget->devicePixelRatioF());
+    picture.fill(Qt::magenta);
+    widget->render(&picture);
+    return picture.toImage();
+}
+
 // Where two pictures of one size differ, and the colours there, for the failure's message.
 QString differing(const QImage &a, const QImage &b)
 {
@@ -409,20 +420,20 @@ private slots:
             g->activateWindow();
             if (!QTest::qWaitForWindowActive(g.window.get()))
                 return QList<QImage>{};
-            QList<QImage> images{g->grab().toImage()};
+            QList<QImage> images{filledGrab(g.window.get())};
             // a menu of the game's commands of its own, which leaves the menu bar as it is
             QMenu menu(g.window.get());
             menu.addActions(g->N2->actions());
             menu.popup(g->mapToGlobal(QPoint(10, 10)));
             if (!QTest::qWaitForWindowExposed(&menu))
                 return QList<QImage>{};
-            images << menu.grab().toImage();
+            images << filledGrab(&menu);
             menu.close();
             QMessageBox box(QMessageBox::Warning, "Rilvo", "Не удалось открыть игру.", QMessageBox::Ok, g.window.get());
             box.show();
             if (!QTest::qWaitForWindowExposed(&box))
                 return QList<QImage>{};
-            images << box.grab().toImage();
+            images << filledGrab(&box);
             return images;
         };
         // The pointer off the window, so that nothing shows hovered; then pictures until two
