@@ -3,6 +3,7 @@
 
 #include "application.h"
 #include "displayguard.h"
+#include "platformwindow.h"
 #include "tmains.h"
 
 #include <optional>
@@ -12,5 +13,10 @@ int main(int argc, char **argv)
     std::optional<DisplayGuard> guard(std::in_place);
     RilvoApplication app(argc, argv);
     guard.reset();
-    return runRilvo(app, [] { return std::make_unique<TMains>(); });
+    preparePlatform();
+    return runRilvo(app, [] {
+        auto window = std::make_unique<TMains>();
+        attachPlatform(*window);
+        return window;
+    });
 }

@@ -79,6 +79,7 @@ int main(int argc, char **argv)
                                rect(window.SpeedButton4->geometry().translated(window.Panel2->pos()))}},
         {"qt_version", QString::fromLatin1(qVersion())},
         {"outer", QJsonArray{window.width(), window.height()}},
+        {"client", rect(QRect(client->mapTo(&window, QPoint()), client->size()))},
         {"about", QJsonArray{aboutSize.width(), aboutSize.height()}},
         {"framed_about", QJsonArray{about.width(), about.height()}},
         {"box_title_height", BoxFrame::kMargins.top()},

@@ -3,16 +3,9 @@
 
 #include "fillpacer.h"
 
-#include "timerresolution.h"
+#include "fillsleep.h"
 
-#include <thread>
-
-FillPacer::FillPacer()
-    : FillPacer(&Clock::now,
-                [](Clock::time_point t) {
-                    holdFineTimerUntilIdle();
-                    std::this_thread::sleep_until(t);
-                })
+FillPacer::FillPacer() : FillPacer(&Clock::now, &sleepForFill)
 {
 }
 

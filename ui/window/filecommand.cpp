@@ -4,7 +4,6 @@
 #include "filecommand.h"
 
 #include "filepatterns.h"
-#include "modalbox.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -70,22 +69,4 @@ QFileDialog *FileCommand::dialog()
         m_dialog->setOption(QFileDialog::DontUseNativeDialog, !m_native);
     }
     return m_dialog;
-}
-
-QString FileCommand::fileName()
-{
-    return dialog()->selectedFiles().value(0);
-}
-
-void FileCommand::run()
-{
-    m_handlers.before();
-    QFileDialog *shown = dialog();
-    if (execModal(*shown, m_owner) == QDialog::Accepted)
-        m_handlers.accept();
-    else
-        m_handlers.cancel();
-    // The handlers have read the name: the dialog, its completion list with it, goes.
-    if (m_dialog == shown)
-        delete m_dialog;
 }

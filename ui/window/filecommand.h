@@ -45,4 +45,6 @@ private:
     Handlers m_handlers;
     bool m_native = true;
     QPointer<QFileDialog> m_dialog;
+    // Where the browser's picker put the chosen file, for a platform without Qt's dialog.
+    QString m_chosen;
 };

@@ -1,0 +1,98 @@
+// SPDX-FileCopyrightText: 2026 Rilvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platformwindow.h"
+
+#include "commandbinding.h"
+#include "pause.h"
+#include "tmains.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+namespace {
+
+TMains *g_window = nullptr;
+
+// A hidden tab pauses a running game, as a minimised window does.
+EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent *event, void *)
+{
+    if (event->hidden && g_window && !paused)
+        execute(g_window->Pause);
+    return EM_FALSE;
+}
+
+// The page is the screen: the window stands in its middle, also when the page is resized.
+class Centring : public QObject
+{
+public:
+    explicit Centring(QWidget *window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            // After the show, which places the window by a screen that the page may not
+            // have measured yet.
+            QTimer::singleShot(0, this, &Centring::centre);
+            if (!m_screen) {
+                m_screen = m_window->screen();
+                connect(m_screen, &QScreen::availableGeometryChanged, this, &Centring::centre);
+            }
+        }
+        return false;
+    }
+
+private:
+    void centre()
+    {
+        // Qt's web platform shows a first window over the whole screen.
+        m_window->windowHandle()->setWindowState(Qt::WindowNoState);
+        const QRect area = m_window->screen()->availableGeometry();
+        const QSize outer = m_window->frameGeometry().size();
+        m_window->move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
+                       area.y() + std::max(0, (area.height() - outer.height()) / 2));
+    }
+
+    QWidget *m_window;
+    QScreen *m_screen = nullptr;
+};
+
+} // namespace
+
+void preparePlatform()
+{
+    // The font the game draws with on Linux, so that its texts are the same to the pixel.
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/DejaVuSans.ttf"));
+}
+
+void attachPlatform(TMains &window)
+{
+    g_window = &window;
+    new Centring(&window);
+    // The page's title is the window's.
+    EM_ASM({ document.title = UTF8ToString($0); }, window.windowTitle().toUtf8().constData());
+    // Browsers keep Ctrl+N and Ctrl+W (a new window, closing the tab) from pages: F2 and F3
+    // do the same, and the menu names them.
+    window.Startgame1->setShortcuts({QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_N)});
+    window.OpeningWater1->setShortcuts({QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
+    // The page says that the game has ended, and offers it again.
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [] {
+        g_window = nullptr;
+        EM_ASM({
+            if (Module.rilvoEnded)
+                Module.rilvoEnded();
+        });
+    });
+}
