@@ -24,6 +24,13 @@ namespace {
 
 TMains *g_window = nullptr;
 
+EM_JS(void, rilvoSetPageTitle, (const char *title), { document.title = UTF8ToString(title); });
+
+EM_JS(void, rilvoTellPageEnded, (), {
+    if (Module.rilvoEnded)
+        Module.rilvoEnded();
+});
+
 // A hidden tab pauses a running game, as a minimised window does.
 EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent *event, void *)
 {
@@ -81,7 +88,7 @@ void attachPlatform(TMains &window)
     g_window = &window;
     new Centring(&window);
     // The page's title is the window's.
-    EM_ASM({ document.title = UTF8ToString($0); }, window.windowTitle().toUtf8().constData());
+    rilvoSetPageTitle(window.windowTitle().toUtf8().constData());
     // Browsers keep Ctrl+N and Ctrl+W (a new window, closing the tab) from pages: F2 and F3
     // do the same, and the menu names them.
     window.Startgame1->setShortcuts({QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_N)});
@@ -90,9 +97,6 @@ void attachPlatform(TMains &window)
     // The page says that the game has ended, and offers it again.
     QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [] {
         g_window = nullptr;
-        EM_ASM({
-            if (Module.rilvoEnded)
-                Module.rilvoEnded();
-        });
+        rilvoTellPageEnded();
     });
 }
