@@ -25,9 +25,6 @@ FLAGS = ["--headless=new", "--disable-background-networking", "--disable-compone
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {".wasm": "application/wasm", ".js": "text/javascript", ".html": "text/html",
-                      ".png": "image/png"}
-
     def log_message(self, *args):
         pass
 

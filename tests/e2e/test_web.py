@@ -72,6 +72,20 @@ return Array.from(root.querySelectorAll('.qt-window')).filter(w => w.style.displ
 """
 
 
+# The page's accessible elements, as "role: name", from the window's accessibility container.
+A11Y = """
+const screen = document.getElementById('screen');
+const root = screen.shadowRoot || screen.firstElementChild.shadowRoot;
+const found = [];
+for (const c of root.querySelectorAll('.qt-window-a11y-container *')) {
+  if (c.classList.contains('hidden-visually-read-by-screen-reader')) continue;
+  const name = c.getAttribute('aria-label') || (c.children.length ? '' : c.textContent) || '';
+  found.push((c.getAttribute('role') || c.tagName.toLowerCase()) + ': ' + name.trim());
+}
+return found.length ? found : null;
+"""
+
+
 class WebGame(Game):
     """The game on the page, read from screenshots of the page as running.Game reads it from
     the X screen: its client area is found by the field's frame inside the window's canvas."""
@@ -316,6 +330,7 @@ def test_hidden_tab_pauses(web):
     driver.switch_to.new_window("tab")
     driver.switch_to.window(page)
     hidden = driver.execute_script("return document.visibilityState")
+    print("the tab behind another is", hidden)
     if hidden != "hidden":
         # Headless Chromium keeps every tab visible: the page is told that it is hidden, as a
         # browser tells it.
@@ -325,6 +340,20 @@ def test_hidden_tab_pauses(web):
     # The cover hides the field: the tap and the tank are no longer seen.
     poll(lambda: web.tap_and_tank() == (None, None), "the game did not pause")
     assert web.boxes() == 0
+
+
+def test_accessibility(web):
+    """What Qt's accessibility for the browser gives a screen reader: once its hidden button
+    is pressed, the window's controls stand in the page as elements with roles and names."""
+    names = web.browser.js("""
+        const screen = document.getElementById('screen');
+        const root = screen.shadowRoot || screen.firstElementChild.shadowRoot;
+        const button = root.querySelector('.hidden-visually-read-by-screen-reader');
+        if (button) button.click();
+        return null;""")
+    read = poll(lambda: web.browser.js(A11Y), "no accessible elements after the screen reader's button")
+    print("a screen reader finds:", "; ".join(read))
+    assert any("Новая игра" in line for line in read), read
 
 
 def test_exit(web):
