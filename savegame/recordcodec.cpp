@@ -7,7 +7,6 @@
 #include <QList>
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <QTimeZone>
 
 #include <algorithm>
 #include <limits>
@@ -17,9 +16,13 @@ namespace {
 const QByteArray kMagic = QByteArrayLiteral("Rilvo records ");
 const QString kTimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ssZ");
 
+// Times in UTC through ISO text alone: a Qt without time zones (the browser's) has no
+// QTimeZone::utc(), and Qt 6.4 no other UTC zone.
+const QDateTime kEpoch = QDateTime::fromString(QStringLiteral("1970-01-01T00:00:00Z"), Qt::ISODate);
+
 QString timeText(std::int64_t time)
 {
-    return QDateTime::fromSecsSinceEpoch(time, QTimeZone::utc()).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + u'Z';
+    return kEpoch.addSecs(time).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + u'Z';
 }
 
 std::optional<std::int64_t> timeOf(const QString &text)
@@ -27,10 +30,9 @@ std::optional<std::int64_t> timeOf(const QString &text)
     static const QRegularExpression shape(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ$"));
     if (!shape.match(text).hasMatch())
         return std::nullopt;
-    QDateTime time = QDateTime::fromString(text.chopped(1), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    const QDateTime time = QDateTime::fromString(text, Qt::ISODate);
     if (!time.isValid())
         return std::nullopt;
-    time.setTimeZone(QTimeZone::utc());
     return time.toSecsSinceEpoch();
 }
 

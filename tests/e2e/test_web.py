@@ -101,9 +101,10 @@ class WebGame(Game):
         f = layout()
 
         def main():
-            shown = [w for w in self.windows() if round(w["canvas"][2]) == f.outer[0]]
-            return shown[0] if shown else None
-        window = poll(main, "no window of the game's size on the page")
+            # The game's window is the page's largest; its field is all inside it.
+            shown = sorted(self.windows(), key=lambda w: w["canvas"][2] * w["canvas"][3])
+            return shown[-1] if shown and shown[-1]["canvas"][2] >= f.player_right else None
+        window = poll(main, "no window of the game on the page")
         self.x, self.y, self.width, self.height = (round(v) for v in window["canvas"])
         return window
 
@@ -222,7 +223,9 @@ def test_page(open_page, session):
     width, height = browser.js("return [window.innerWidth, window.innerHeight]")
     x, y, w, h = window["outer"]
     assert abs(x + w / 2 - width / 2) <= 1 and abs(y + h / 2 - height / 2) <= 1, (window, width, height)
-    assert (game.width, game.height) == tuple(layout().outer)
+    # Its outer size, the frame that Qt draws in the page included, is the desktop window's,
+    # or its client area is, where Qt learns the frame only once the window is shown.
+    assert tuple(layout().outer) in ((w, h), (game.width, game.height)), (window, layout().outer)
     assert browser.js("return document.title") == window["title"] and "Rilvo" in window["title"]
     icon = browser.js("""return fetch(document.querySelector('link[rel=icon]').href)
                          .then(r => r.ok ? r.headers.get('Content-Type') : String(r.status))""")
@@ -340,6 +343,63 @@ def test_hidden_tab_pauses(web):
     # The cover hides the field: the tap and the tank are no longer seen.
     poll(lambda: web.tap_and_tank() == (None, None), "the game did not pause")
     assert web.boxes() == 0
+
+
+# The records' file as the browser keeps it for the site (IDBFS's database of the folder).
+STORED_RECORDS = """
+const done = arguments[arguments.length - 1];
+indexedDB.databases().then(dbs => {
+  const db = dbs.find(d => d.name.endsWith('/Rilvo'));
+  if (!db) return done(null);
+  const open = indexedDB.open(db.name);
+  open.onsuccess = () => {
+    const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(db.name + '/records.txt');
+    get.onsuccess = () => done(get.result && get.result.contents ? new TextDecoder().decode(get.result.contents) : null);
+    get.onerror = () => done(null);
+  };
+  open.onerror = () => done(null);
+});
+"""
+
+
+def box_shot(game, what):
+    """The box's pixels, its frame and all, once it is the one box on the page."""
+    game.wait_dialog(what)
+    box = sorted(game.windows(), key=lambda w: w["canvas"][2] * w["canvas"][3])[0]
+    x, y, w, h = (round(v) for v in box["outer"])
+    time.sleep(0.5)  # the box's first frames: its own drawing ends before the browser's next
+    return game.look().crop(x, y, w, h)
+
+
+def test_records_survive_reload(web):
+    """A level won and the next lost: the name offered in «Новый рекорд» taken, the table; the
+    file is in the browser's storage, and once the page is reloaded Ctrl+H shows the same
+    table."""
+    won = winning_game()
+    load(web, won)
+    web.key("F3")
+    web.wait_dialog("the winning release")
+    web.key("Return")
+    web.only_the_game("the won level's box")
+    poll(lambda: web.shows_a_field() and web.tap_and_tank() != (won.row_of(TAP), won.row_of(TANK)), "no next level")
+    web.key("F3")
+    web.wait_dialog("the losing release")
+    web.key("Return")
+    web.wait_dialog("«Новый рекорд»")
+    web.key("Return")  # the name offered: the account's, web_user in a browser
+    web.wait_dialog("the table of records")
+    web.key("Return")
+    web.only_the_game("the table of records")
+    web.key("ctrl+h")
+    before = box_shot(web, "Ctrl+H's table")
+    web.key("Escape")
+    web.only_the_game("Esc in the table")
+    stored = poll(lambda: web.browser.driver.execute_async_script(STORED_RECORDS), "no records in the browser's storage")
+    assert "record 2 " in stored and "web_user" in stored, stored
+    web.browser.driver.refresh()
+    again = shown(web.browser, web.session)
+    again.key("ctrl+h")
+    assert box_shot(again, "Ctrl+H's table after the reload") == before
 
 
 def test_accessibility(web):

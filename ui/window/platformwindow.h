@@ -5,8 +5,9 @@
 
 class TMains;
 
-// What a platform adds to the game's window once it is made: in a browser, the keys that the
-// browser keeps for itself get others, a hidden tab pauses the game, and the page learns when
-// the game ends. Elsewhere nothing.
+// What a platform adds to the game, before its window is made and once it is: in a browser,
+// the records kept in the browser's storage, the keys that the browser keeps for itself get
+// others, a hidden tab pauses the game, and the page learns when the game ends. Elsewhere
+// nothing.
 void preparePlatform();
 void attachPlatform(TMains &window);
