@@ -7,7 +7,7 @@
 # debian/changelog unless set, so that the same tree packs the same bytes.
 #   web-package.sh [BUILD [OUT]]   BUILD is build-web/ unless told, OUT BUILD/dist
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 build=$(realpath "${1:-$here/build-web}")
 out=${2:-$build/dist}
 "$here/scripts/deps.sh" python3 dpkg-dev

@@ -5,13 +5,14 @@
 # qt6-base source, on a Debian 13 system (scripts/web-test.sh runs it in a root of its own).
 # Only what the game uses is built: Core, Gui, Widgets with the wasm platform, single-threaded,
 # with accessibility. It is kept in CACHE/qt/KEY, the key naming the Qt source's version, the
-# configure line and emcc's version, so a machine builds each once:
+# configure line and emcc's version, so a machine builds each once (scripts/lib/qt.sh):
 #   web-qt.sh CACHE      builds it unless it is there; prints its folder, and only that, on
 #                        the standard output
 # CACHE/emsdk is the emscripten folder that Qt's configure and qt-cmake look for ($EMSDK).
 set -euo pipefail
 exec 3>&1 1>&2
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
+source "$here/scripts/lib/qt.sh"
 cache=${1:?usage: $0 CACHE}
 jobs=${RILVO_QT_JOBS:-${JOBS:-$(nproc)}}
 
@@ -19,21 +20,11 @@ if ! grep -qx 'VERSION_ID="13"' /etc/os-release; then
     echo "Qt for the browser is built on Debian 13, whose Qt and emscripten it is made with" >&2
     exit 1
 fi
-if ! grep -rqs deb-src /etc/apt/sources.list.d/ /etc/apt/sources.list; then
-    sed 's/^Types: deb$/Types: deb deb-src/' -i /etc/apt/sources.list.d/debian.sources
-    apt-get update -q
-fi
 # The host's Qt of the same version gives moc, rcc and uic.
 "$here/scripts/deps.sh" dpkg-dev emscripten cmake ninja-build perl python3 \
     qt6-base-dev qt6-base-dev-tools
-
-version=$(apt-get source --print-uris qt6-base | awk '$2 ~ /^qt6-base_.*\.dsc$/ { sub(/^qt6-base_/, "", $2); sub(/\.dsc$/, "", $2); print $2 }')
-upstream=${version%%+*}
-host=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-if [ "${host%%+*}" != "$upstream" ]; then
-    echo "The host's Qt is $host, the source $version: the tools must be of the Qt built" >&2
-    exit 1
-fi
+qt_source
+version=$qt_version
 
 # Qt's configure and its toolchain file look for emscripten in an emsdk's layout: the
 # release's emscripten is linked into one, with Debian's own settings.
@@ -58,28 +49,30 @@ configure=(-release -opensource -confirm-license -platform wasm-emscripten -qt-h
     -no-feature-concurrent -no-feature-sessionmanager
     -feature-accessibility -- -DQT_GENERATE_SBOM=OFF)
 compiler=$(emcc --version | head -n 1)
-key=$(printf '%s\n' "$version" "${configure[*]}" "$compiler" | sha256sum | cut -c1-12)
-prefix="$cache/qt/$version-$key"
-mkdir -p "$cache/qt"
-exec 4>"$cache/qt/.lock"
-flock 4
-if [ -e "$prefix/.rilvo-qt-made" ]; then
+# One build at a time: another run that wants the same Qt waits for it.
+if qt_cached "$cache" "${configure[*]}" "$compiler"; then
+    prefix=$qt_prefix
     echo "Qt for the browser: $prefix (built $(cat "$prefix/.rilvo-qt-made"))"
     echo "$prefix" >&3
     exit 0
 fi
 
+prefix=$qt_prefix
 started=$SECONDS
 echo "== Building Qt $version for the browser with $compiler, $jobs jobs, into $prefix"
 work=$(mktemp -d /var/tmp/rilvo-qt-web.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-(cd "$work" && apt-get source -q --download-only qt6-base && dpkg-source -x qt6-base_*.dsc src >/dev/null)
+qt_unpack "$work"
+# The build's folder out of the objects and the time fixed, as qt_reproducible has them for
+# GCC; wasm-ld stamps no time.
+export CFLAGS="-ffile-prefix-map=$work=/usr/src/qt6-base" CXXFLAGS="-ffile-prefix-map=$work=/usr/src/qt6-base"
+export SOURCE_DATE_EPOCH=$qt_epoch
 rm -rf "$prefix"
 mkdir -p "$work/build"
 (cd "$work/build" && "$work/src/configure" -prefix "$prefix" "${configure[@]}" -G Ninja \
     -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake")
 cmake --build "$work/build" --parallel "$jobs"
 cmake --install "$work/build" >/dev/null
-printf '%s: %s\n' "$(date -u +%FT%TZ)" "${configure[*]}" >"$prefix/.rilvo-qt-made"
+qt_made "${configure[*]}"
 echo "-- Building Qt for the browser took $((SECONDS - started)) s ($(du -sh "$prefix" | cut -f1) installed)"
 echo "$prefix" >&3

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Rilvo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The game for the browser: built with emscripten in a fresh Debian 13 root against Qt for the
+# The game for the browser, built with emscripten in a fresh Debian 13 root against Qt for the
 # browser (scripts/web-qt.sh builds it once and keeps it), its end-to-end tests run in
-# Chromium, headless (as root or with sudo):
+# Chromium, headless (as root or with sudo); scripts/web-build.sh does it in the root:
 #   ./scripts/web-test.sh            build-web/, its tests in Chromium, then its figures
 #                                    (bench/web_bench.py)
 #   ./scripts/web-test.sh --package  then the zip of the page, build-web/dist/, and again
@@ -11,104 +11,25 @@
 #   ./scripts/web-test.sh CMD...     CMD in the root, from the tree, once Qt is there
 #                                    ($RILVO_QT_WEB names it)
 # The tree is the root's /root/rilvo, so build-web/ stays in it; build-web/page/ is the page
-# as a web server serves it: rilvo.html, rilvo.js, rilvo.wasm and the icon.
+# as a web server serves it: rilvo.html, qtloader.js, rilvo.js, rilvo.wasm and the icon.
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-export RILVO_ROOTS=${RILVO_ROOTS:-${XDG_CACHE_HOME:-$HOME/.cache}/rilvo/roots}
+source "$(dirname "$0")/lib/lib.sh"
+source "$here/scripts/lib/roots.sh"
 export RILVO_WEB_CACHE=${RILVO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rilvo/web}
+own_namespaces RILVO_ROOTS RILVO_WEB_CACHE CI JOBS RILVO_QT_JOBS -- "$0" "$@"
 
-if [ "${1:-}" != --inside ]; then
-    source "$here/scripts/roots.sh"
-    own_namespaces RILVO_ROOTS RILVO_WEB_CACHE CI JOBS RILVO_QT_JOBS -- "$0" "$@"
-    pristine="$RILVO_ROOTS/trixie"
-    debs="$RILVO_ROOTS/trixie.debs"
-    make_root trixie "$pristine" "$debs"
-    run=$(mktemp -d "$RILVO_ROOTS/trixie.web.XXXXXX")
-    trap 'remove_root "$run"' EXIT
-    trap 'exit 130' INT
-    trap 'exit 143' TERM
-    fresh_root "$pristine" "$run" "$debs"
-    mkdir -p "$run/root/rilvo" "$run/var/cache/rilvo-web" "$RILVO_WEB_CACHE" \
-        "$run/var/cache/rilvo-ccache" "$RILVO_ROOTS/ccache"
-    mount --bind "$here" "$run/root/rilvo"
-    mount --bind "$RILVO_WEB_CACHE" "$run/var/cache/rilvo-web"
-    mount --bind "$RILVO_ROOTS/ccache" "$run/var/cache/rilvo-ccache"
-    inside=(env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
-            LANG=C.UTF-8 TERM="${TERM:-dumb}" RILVO_CCACHE=/var/cache/rilvo-ccache)
-    for name in CI JOBS RILVO_QT_JOBS; do
-        [ -z "${!name+set}" ] || inside+=("$name=${!name}")
-    done
-    set +e
-    unshare --mount --propagation private -- /bin/sh -c \
-        'cd "$1" && mkdir -p .host && pivot_root . .host && umount -l /.host && rmdir /.host && shift && exec "$@"' \
-        sh "$run" "${inside[@]}" /bin/bash -c 'cd ~/rilvo && exec ./scripts/web-test.sh --inside "$@"' sh "$@"
-    status=$?
-    set -e
-    exit $status
-fi
-shift
-package=no
-if [ "${1:-}" = --package ]; then
-    package=yes
-    shift
-fi
-
-echo 'DPkg::Lock::Timeout "600";' >/etc/apt/apt.conf.d/90rilvo-wait
-for try in 1 2 3 4; do
-    "$here/scripts/deps.sh" chromium chromium-driver python3-selenium python3-pytest python3-pil \
-        fonts-dejavu-core qt6-translations-l10n googletest diffoscope-minimal g++ qt6-base-dev qt6-svg-dev cmake ninja-build ccache xvfb xauth openbox \
-        xdotool x11-utils x11-xkb-utils && break
-    [ $try -lt 4 ] || exit 1
-    sleep 20
-done
-qt=$("$here/scripts/web-qt.sh" /var/cache/rilvo-web)
-export RILVO_QT_WEB=$qt EMSDK=/var/cache/rilvo-web/emsdk EM_CONFIG=/var/cache/rilvo-web/emsdk/.emscripten
-if [ $# -gt 0 ]; then
-    [ "$package" = no ] || { echo "--package takes no command" >&2; exit 2; }
-    exec "$@"
-fi
-jobs=${JOBS:-$(nproc)}
-build="$here/build-web"
-compiler_cache
-heading "The icon tool, the game and its geometry for this machine"
-cmake -S "$here" -B "$build/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
-    -DRILVO_GTEST_SOURCE=/usr/src/googletest -DRILVO_BENCHMARKS=OFF -DRILVO_PACKAGING=OFF \
-    "${cache_args[@]}" >/dev/null
-cmake --build "$build/host" --target makeicons rilvo rilvo_layout -j"$jobs"
-heading "The game for the browser"
-# Debian's Qt leaves static plugins out of a program unless asked: the browser's platform
-# plugin is one.
-configure=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake"
-    -DCMAKE_BUILD_TYPE=Release -DQT_HOST_PATH=/usr -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF
-    -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
-    -DBUILD_TESTING=OFF -DRILVO_BENCHMARKS=OFF -DRILVO_PACKAGING=OFF -DRILVO_X11=OFF
-    -DRILVO_MAKEICONS="$build/host/tools/makeicons" -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror)
-cmake -S "$here" -B "$build" "${configure[@]}" "${cache_args[@]}"
-cmake --build "$build" -j"$jobs"
-took "Building"
-echo "-- The page is in $build/page"
-
-heading "The tests in Chromium"
-set +e
-(cd "$here/tests/e2e" && RILVO_WEB_PAGE="$build/page" RILVO_GAME="$build/host/rilvo" \
-    RILVO_E2E_LAYOUT_PROBE="$build/host/tests/e2e/rilvo_layout" RILVO_E2E_ARTEFACTS="$build/artefacts" \
-    /usr/bin/python3 -B -m pytest -p no:cacheprovider -v --rootdir=. test_web.py)
-status=$?
-set -e
-took "The tests in Chromium"
-[ "$status" -eq 0 ] || exit $status
-
-heading "The figures in Chromium"
-/usr/bin/python3 -B "$here/bench/web_bench.py" "$build/page" "$build/bare" 5
-took "The figures"
-[ "$package" = yes ] || exit 0
-
-heading "The zip of the page, from this build and from a second one"
-"$here/scripts/web-package.sh" "$build"
-# The second build in a folder of its own, compiled afresh: the same tree gives the same zip.
-cmake -S "$here" -B "$build/again" "${configure[@]}" >/dev/null
-cmake --build "$build/again" --target rilvo_page -j"$jobs" >/dev/null
-"$here/scripts/web-package.sh" "$build/again"
-zip=$(ls "$build"/dist/rilvo-*-web.zip)
-same_bytes "$zip" "$build/again/dist/$(basename "$zip")" "$build/again/diffoscope.txt"
-took "The zip"
+# A root of its own for each run, so that runs from other trees may go on meanwhile.
+mkdir -p "$RILVO_ROOTS" "$RILVO_WEB_CACHE"
+run=$(mktemp -d "$RILVO_ROOTS/trixie.web.XXXXXX")
+trap 'remove_root "$run"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+fresh_root_of trixie "$run"
+mkdir -p "$run/root/rilvo" "$run/var/cache/rilvo-web"
+mount --bind "$here" "$run/root/rilvo"
+mount --bind "$RILVO_WEB_CACHE" "$run/var/cache/rilvo-web"
+login /root CI JOBS RILVO_QT_JOBS
+root_ccache "$run"
+heading "The game for the browser in $(root_version "$run")"
+in_root "$run" "${login[@]}" RILVO_WEB_CACHE=/var/cache/rilvo-web \
+    /bin/bash -c 'cd ~/rilvo && exec ./scripts/web-build.sh "$@"' sh "$@"

@@ -108,6 +108,12 @@ class WebGame(Game):
         self.x, self.y, self.width, self.height = (round(v) for v in window["canvas"])
         return window
 
+    def painted(self):
+        # Found again each time: the page first shows the window over the whole screen, then
+        # in its place.
+        self.find_window()
+        return super().painted()
+
     def look(self):
         self.shown = self.session.last_shot = Shot(self.browser.shot(), 0, 0)
         self.top = client_top(self.shown, self.x, self.y, self.height)
