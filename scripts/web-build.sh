@@ -18,7 +18,7 @@ fi
 
 for try in 1 2 3 4; do
     "$here/scripts/deps.sh" chromium chromium-driver python3-selenium python3-pytest python3-pil \
-        fonts-dejavu-core qt6-translations-l10n qt6-l10n-tools googletest diffoscope-minimal g++ qt6-base-dev qt6-svg-dev cmake ninja-build ccache xvfb xauth openbox \
+        fonts-dejavu-core qt6-translations-l10n qt6-l10n-tools qt6-tools-dev googletest diffoscope-minimal g++ qt6-base-dev qt6-svg-dev cmake ninja-build ccache xvfb xauth openbox \
         xdotool x11-utils x11-xkb-utils && break
     [ $try -lt 4 ] || exit 1
     sleep 20
