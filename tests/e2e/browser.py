@@ -65,8 +65,11 @@ class Browser:
             options.add_argument(flag)
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")
+        # In Russian, as the other end-to-end tests play the game, whatever the machine's language.
+        options.add_argument("--lang=ru")
         options.add_experimental_option("prefs", {"download.default_directory": str(downloads),
-                                                  "download.prompt_for_download": False})
+                                                  "download.prompt_for_download": False,
+                                                  "intl.accept_languages": "ru"})
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.downloads = downloads
         self.driver = webdriver.Chrome(options=options, service=Service("/usr/bin/chromedriver"))
