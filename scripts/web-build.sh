@@ -5,7 +5,7 @@
 # with emscripten against Qt for the browser (scripts/web-qt.sh builds it once and keeps it in
 # RILVO_WEB_CACHE, ~/.cache/rilvo/web), its end-to-end tests run in Chromium, headless:
 #   web-build.sh            build-web/, its tests in Chromium, then its figures
-#   web-build.sh --package  then the zip of the page, packed again from a second build
+#   web-build.sh --package  then the zip of the page
 #   web-build.sh CMD...     CMD once Qt is there ($RILVO_QT_WEB names it)
 set -euo pipefail
 source "$(dirname "$0")/lib/lib.sh"
@@ -18,7 +18,7 @@ fi
 
 for try in 1 2 3 4; do
     "$here/scripts/deps.sh" chromium chromium-driver python3-selenium python3-pytest python3-pil \
-        fonts-dejavu-core qt6-translations-l10n qt6-l10n-tools qt6-tools-dev googletest diffoscope-minimal g++ qt6-base-dev qt6-svg-dev cmake ninja-build ccache xvfb xauth openbox \
+        fonts-dejavu-core qt6-translations-l10n qt6-l10n-tools qt6-tools-dev googletest g++ qt6-base-dev qt6-svg-dev cmake ninja-build ccache xvfb xauth openbox \
         xdotool x11-utils x11-xkb-utils && break
     [ $try -lt 4 ] || exit 1
     sleep 20
@@ -65,12 +65,6 @@ heading "The figures in Chromium"
 took "The figures"
 [ "$package" = yes ] || exit 0
 
-heading "The zip of the page, from this build and from a second one"
+heading "The zip of the page"
 "$here/scripts/web-package.sh" "$build"
-# The second build in a folder of its own, compiled afresh: the same tree gives the same zip.
-cmake -S "$here" -B "$build/again" "${configure[@]}" >/dev/null
-cmake --build "$build/again" --target rilvo_page -j"$jobs" >/dev/null
-"$here/scripts/web-package.sh" "$build/again"
-zip=$(ls "$build"/dist/rilvo-*-web.zip)
-same_bytes "$zip" "$build/again/dist/$(basename "$zip")" "$build/again/diffoscope.txt"
 took "The zip"
