@@ -23,8 +23,10 @@ if [ "${1:-}" = --test ]; then
     [ -z "${2:-}" ] || { echo "--test packs into BUILD/dist, which the tests read" >&2; exit 1; }
     "$here/scripts/deps.sh" wine wine64 xvfb xdotool python3 python3-pytest python3-pil nsis faketime \
         diffoscope-minimal locales
-    RILVO_WINDOWS_BUILD=$build exec /usr/bin/python3 -B -m pytest -p no:cacheprovider -v -s \
+    RILVO_WINDOWS_BUILD=$build /usr/bin/python3 -B -m pytest -p no:cacheprovider -v -s \
         --rootdir="$here/tests/windows" "$here/tests/windows"
+    # The installer's pages in each language, which the build's tests skip before the installer is made
+    exec ctest --test-dir "$build" -R e2e_windows_installer --output-on-failure
 fi
 build=$(realpath "${1:-$here/build-windows}")
 out=${2:-$build/dist}
