@@ -9,34 +9,17 @@
 #   web-build.sh CMD...     CMD once Qt is there ($RILVO_QT_WEB names it)
 set -euo pipefail
 source "$(dirname "$0")/lib/lib.sh"
-cache=${RILVO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rilvo/web}
-package=no
-if [ "${1:-}" = --package ]; then
-    package=yes
-    shift
-fi
+source "$here/scripts/lib/crossbuild.sh"
+cross_args "$@"
 
-for try in 1 2 3 4; do
-    "$here/scripts/deps.sh" chromium chromium-driver python3-selenium python3-pytest python3-pil \
-        fonts-dejavu-core qt6-translations-l10n qt6-l10n-tools qt6-tools-dev googletest g++ qt6-base-dev qt6-svg-dev cmake ninja-build ccache xvfb xauth openbox \
-        xdotool x11-utils x11-xkb-utils && break
-    [ $try -lt 4 ] || exit 1
-    sleep 20
-done
-qt=$("$here/scripts/web-qt.sh" "$cache")
+cross_deps chromium chromium-driver python3-selenium python3-pytest python3-pil \
+    fonts-dejavu-core qt6-translations-l10n qt6-l10n-tools qt6-tools-dev googletest g++ qt6-base-dev qt6-svg-dev cmake ninja-build ccache xvfb xauth openbox \
+    xdotool x11-utils x11-xkb-utils
+cross_qt web RILVO_WEB_CACHE
 export RILVO_QT_WEB=$qt EMSDK=$cache/emsdk EM_CONFIG=$cache/emsdk/.emscripten
-if [ $# -gt 0 ]; then
-    [ "$package" = no ] || { echo "--package takes no command" >&2; exit 2; }
-    exec "$@"
-fi
-jobs=${JOBS:-$(nproc)}
+cross_command
 build="$here/build-web"
-compiler_cache
-heading "The icon tool, the game and its geometry for this machine"
-cmake -S "$here" -B "$build/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
-    -DRILVO_GTEST_SOURCE=/usr/src/googletest -DRILVO_BENCHMARKS=OFF -DRILVO_PACKAGING=OFF \
-    "${cache_args[@]}" >/dev/null
-cmake --build "$build/host" --target makeicons rilvo rilvo_layout -j"$jobs"
+cross_host "$build"
 heading "The game for the browser"
 # Debian's Qt leaves static plugins out of a program unless asked: the browser's platform
 # plugin is one.

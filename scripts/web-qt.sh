@@ -14,7 +14,6 @@ exec 3>&1 1>&2
 source "$(dirname "$0")/lib/lib.sh"
 source "$here/scripts/lib/qt.sh"
 cache=${1:?usage: $0 CACHE}
-jobs=${RILVO_QT_JOBS:-${JOBS:-$(nproc)}}
 
 if ! grep -qx 'VERSION_ID="13"' /etc/os-release; then
     echo "Qt for the browser is built on Debian 13, whose Qt and emscripten it is made with" >&2
@@ -24,7 +23,6 @@ fi
 "$here/scripts/deps.sh" dpkg-dev emscripten cmake ninja-build perl python3 \
     qt6-base-dev qt6-base-dev-tools
 qt_source
-version=$qt_version
 
 # Qt's configure and its toolchain file look for emscripten in an emsdk's layout: the
 # release's emscripten is linked into one, with Debian's own settings.
@@ -49,30 +47,7 @@ configure=(-release -opensource -confirm-license -platform wasm-emscripten -qt-h
     -no-feature-concurrent -no-feature-sessionmanager
     -feature-accessibility -- -DQT_GENERATE_SBOM=OFF)
 compiler=$(emcc --version | head -n 1)
-# One build at a time: another run that wants the same Qt waits for it.
-if qt_cached "$cache" "${configure[*]}" "$compiler"; then
-    prefix=$qt_prefix
-    echo "Qt for the browser: $prefix (built $(cat "$prefix/.rilvo-qt-made"))"
-    echo "$prefix" >&3
-    exit 0
-fi
-
-prefix=$qt_prefix
-started=$SECONDS
-echo "== Building Qt $version for the browser with $compiler, $jobs jobs, into $prefix"
-work=$(mktemp -d /var/tmp/rilvo-qt-web.XXXXXX)
-trap 'rm -rf "$work"' EXIT
-qt_unpack "$work"
-# The build's folder out of the objects and the time fixed, as qt_reproducible has them for
-# GCC; wasm-ld stamps no time.
-export CFLAGS="-ffile-prefix-map=$work=/usr/src/qt6-base" CXXFLAGS="-ffile-prefix-map=$work=/usr/src/qt6-base"
-export SOURCE_DATE_EPOCH=$qt_epoch
-rm -rf "$prefix"
-mkdir -p "$work/build"
-(cd "$work/build" && "$work/src/configure" -prefix "$prefix" "${configure[@]}" -G Ninja \
-    -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake")
-cmake --build "$work/build" --parallel "$jobs"
-cmake --install "$work/build" >/dev/null
-qt_made "${configure[*]}"
-echo "-- Building Qt for the browser took $((SECONDS - started)) s ($(du -sh "$prefix" | cut -f1) installed)"
-echo "$prefix" >&3
+qt_for "the browser" "$cache" "$compiler" "${configure[@]}"
+# wasm-ld stamps no time.
+qt_build /var/tmp/rilvo-qt-web.XXXXXX -- "${configure[@]}" -G Ninja
+qt_built "the browser" "${configure[*]}"

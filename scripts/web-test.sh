@@ -14,21 +14,4 @@
 set -euo pipefail
 source "$(dirname "$0")/lib/lib.sh"
 source "$here/scripts/lib/roots.sh"
-export RILVO_WEB_CACHE=${RILVO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rilvo/web}
-own_namespaces RILVO_ROOTS RILVO_WEB_CACHE CI JOBS RILVO_QT_JOBS -- "$0" "$@"
-
-# A root of its own for each run, so that runs from other trees may go on meanwhile.
-mkdir -p "$RILVO_ROOTS" "$RILVO_WEB_CACHE"
-run=$(mktemp -d "$RILVO_ROOTS/trixie.web.XXXXXX")
-trap 'remove_root "$run"' EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-fresh_root_of trixie "$run"
-mkdir -p "$run/root/rilvo" "$run/var/cache/rilvo-web"
-mount --bind "$here" "$run/root/rilvo"
-mount --bind "$RILVO_WEB_CACHE" "$run/var/cache/rilvo-web"
-login /root CI JOBS RILVO_QT_JOBS
-root_ccache "$run"
-heading "The game for the browser in $(root_version "$run")"
-in_root "$run" "${login[@]}" RILVO_WEB_CACHE=/var/cache/rilvo-web \
-    /bin/bash -c 'cd ~/rilvo && exec ./scripts/web-build.sh "$@"' sh "$@"
+tree_in_root web RILVO_WEB_CACHE "The game for the browser" web-build.sh "$@"

@@ -12,38 +12,22 @@
 # build-windows/deploy/ is the game as it runs on Windows, rilvo.exe with its DLLs.
 set -euo pipefail
 source "$(dirname "$0")/lib/lib.sh"
-package=no
-if [ "${1:-}" = --package ]; then
-    package=yes
-    shift
-fi
+source "$here/scripts/lib/crossbuild.sh"
+cross_args "$@"
 
 # What the build needs beside Qt for Windows: wine with its fonts, GoogleTest's source, and
 # for the icon, Qt Svg and a compiler for this machine; for the translations, this machine's
 # Qt Linguist tools; for playing rilvo.exe beside the game built for this machine, pytest and
 # the X tools; the locales' definitions, for Windows' display languages under wine.
-for try in 1 2 3 4; do
-    "$here/scripts/deps.sh" wine wine64 fonts-wine fonts-dejavu-core xvfb xauth googletest icoutils locales \
-        g++ qt6-svg-dev qt6-tools-dev qt6-l10n-tools cmake ninja-build ccache python3-pytest python3-pil xdotool openbox x11-utils x11-xkb-utils && break
-    [ $try -lt 4 ] || exit 1
-    sleep 20
-done
-qt=$("$here/scripts/windows-qt.sh" "${RILVO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rilvo/windows}")
+cross_deps wine wine64 fonts-wine fonts-dejavu-core xvfb xauth googletest icoutils locales \
+    g++ qt6-svg-dev qt6-tools-dev qt6-l10n-tools cmake ninja-build ccache python3-pytest python3-pil xdotool openbox x11-utils x11-xkb-utils
+cross_qt windows RILVO_WINDOWS_CACHE
 export RILVO_QT_WINDOWS=$qt
-if [ $# -gt 0 ]; then
-    [ "$package" = no ] || { echo "--package takes no command" >&2; exit 2; }
-    exec "$@"
-fi
+cross_command
 
-jobs=${JOBS:-$(nproc)}
 build="$here/build-windows"
-compiler_cache
 phase=$SECONDS
-echo "== The icon tool, the game and its geometry for this machine"
-cmake -S "$here" -B "$build/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
-    -DRILVO_GTEST_SOURCE=/usr/src/googletest -DRILVO_BENCHMARKS=OFF -DRILVO_PACKAGING=OFF \
-    "${cache_args[@]}" >/dev/null
-cmake --build "$build/host" --target makeicons rilvo rilvo_layout -j"$jobs"
+cross_host "$build"
 echo "== The game for Windows"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-mingw-w64.cmake" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \

@@ -14,7 +14,6 @@ exec 3>&1 1>&2
 source "$(dirname "$0")/lib/lib.sh"
 source "$here/scripts/lib/qt.sh"
 cache=${1:?usage: $0 CACHE}
-jobs=${RILVO_QT_JOBS:-${JOBS:-$(nproc)}}
 triplet=x86_64-w64-mingw32
 
 if ! grep -qx 'VERSION_ID="13"' /etc/os-release; then
@@ -26,7 +25,6 @@ fi
 "$here/scripts/deps.sh" dpkg-dev "g++-mingw-w64-x86-64-posix" cmake ninja-build perl python3 \
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
 qt_source
-version=$qt_version
 
 # Off: every module and feature that the game does not use, the image formats but PNG among
 # them. Direct2D stays on, since 6.8.2's font database does not compile without it, but its
@@ -41,30 +39,10 @@ configure=(-release -opensource -confirm-license -xplatform win32-g++ -qt-host-p
     -no-feature-concurrent -no-feature-sessionmanager -no-feature-tabletevent
     -feature-accessibility -- -DQT_GENERATE_SBOM=OFF)
 compiler=$("$triplet-g++-posix" --version | head -n 1)
-# One build at a time: another run that wants the same Qt waits for it.
-if qt_cached "$cache" "${configure[*]}" "$compiler"; then
-    prefix=$qt_prefix
-    echo "Qt for Windows: $prefix (built $(cat "$prefix/.rilvo-qt-made"))"
-    echo "$prefix" >&3
-    exit 0
-fi
-
-prefix=$qt_prefix
-started=$SECONDS
-echo "== Building Qt $version for Windows with $compiler, $jobs jobs, into $prefix"
-work=$(mktemp -d /var/tmp/rilvo-qt.XXXXXX)
-trap 'rm -rf "$work"' EXIT
-qt_unpack "$work"
-qt_reproducible "$work"
-rm -rf "$prefix"
-mkdir -p "$work/build"
-(cd "$work/build" && "$work/src/configure" -prefix "$prefix" "${configure[@]}" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-mingw-w64.cmake" \
-    -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake")
-cmake --build "$work/build" --parallel "$jobs"
-cmake --install "$work/build" >/dev/null
-mkdir -p "$prefix/translations"
-cp /usr/share/qt6/translations/qtbase_ru.qm "$prefix/translations/"
-qt_made "${configure[*]}"
-echo "-- Building Qt for Windows took $((SECONDS - started)) s ($(du -sh "$prefix" | cut -f1) installed)"
-echo "$prefix" >&3
+qt_for Windows "$cache" "$compiler" "${configure[@]}"
+# The linker stamps no time in the DLLs' headers.
+qt_build /var/tmp/rilvo-qt.XXXXXX -Wl,--no-insert-timestamp -- "${configure[@]}" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-mingw-w64.cmake"
+mkdir -p "$qt_prefix/translations"
+cp /usr/share/qt6/translations/qtbase_ru.qm "$qt_prefix/translations/"
+qt_built Windows "${configure[*]}"

@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 Rilvo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash disable=SC2154 # here and as_root come from lib.sh
 # Source this, after lib.sh: minimal Debian roots, made once with debootstrap in RILVO_ROOTS
 # (~/.cache/rilvo/roots, the caller's when sudo runs the script) and copied for every run, and
 # what runs in them as on a machine of its own.
@@ -12,6 +13,10 @@
 #                                 builds there; login names it
 #   in_root DIR COMMAND...        COMMAND with DIR as its /
 #   root_version DIR              "Debian N.N" of the root in DIR
+#   tree_in_root NAME CACHE_VAR TEXT SCRIPT ARGS...
+#                                 first, in a build for another system: the tree's SCRIPT in a
+#                                 fresh Debian 13 root of this run's own, with the tree and the
+#                                 cache that CACHE_VAR names
 #   make_root RELEASE PRISTINE DEBS, fresh_root PRISTINE DIR DEBS, remove_root DIR,
 #   unmount_under DIR
 export RILVO_ROOTS=${RILVO_ROOTS:-${XDG_CACHE_HOME:-$HOME/.cache}/rilvo/roots}
@@ -170,4 +175,30 @@ in_root() {
 
 root_version() {
     echo "Debian $(cat "$1/etc/debian_version")"
+}
+
+# For a build for another system, first of all in the script: the tree's SCRIPT in a root of
+# its own for each run, so that runs from other trees may go on meanwhile. The tree is its
+# /root/rilvo, so that the build's folders stay in the tree, and the cache that CACHE_VAR
+# names (~/.cache/rilvo/NAME unless set) is its /var/cache/rilvo-NAME.
+tree_in_root() {
+    local name=$1 cache_var=$2 text=$3 script=$4
+    shift 4
+    export "$cache_var=${!cache_var:-${XDG_CACHE_HOME:-$HOME/.cache}/rilvo/$name}"
+    own_namespaces RILVO_ROOTS "$cache_var" CI JOBS RILVO_QT_JOBS -- "$0" "$@"
+    mkdir -p "$RILVO_ROOTS" "${!cache_var}"
+    # Global: the trap reads it once the function has returned.
+    run=$(mktemp -d "$RILVO_ROOTS/trixie.$name.XXXXXX")
+    trap 'remove_root "$run"' EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    fresh_root_of trixie "$run"
+    mkdir -p "$run/root/rilvo" "$run/var/cache/rilvo-$name"
+    mount --bind "$here" "$run/root/rilvo"
+    mount --bind "${!cache_var}" "$run/var/cache/rilvo-$name"
+    login /root CI JOBS RILVO_QT_JOBS
+    root_ccache "$run"
+    heading "$text in $(root_version "$run")"
+    in_root "$run" "${login[@]}" "$cache_var=/var/cache/rilvo-$name" \
+        /bin/bash -c 'cd ~/rilvo && exec "$@"' sh "./scripts/$script" "$@"
 }
