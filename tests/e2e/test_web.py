@@ -450,3 +450,68 @@ def test_same_field_as_linux(web, xvfb, launch):
     def same():
         return web.look() and linux.look() and web.crop(field) == linux.crop(field)
     poll(same, "the field differs from the Linux game's", timeout=10)
+
+
+def resave_in_browser(game, source, into):
+    """Opens source through the open picker and saves the game at once, downloaded as a
+    browser without a save picker has it; the download is moved to into-N.rilvo. As
+    test_windows.resave does: the clock runs from the load on, and a tick before Save As
+    changes the clock, so it tries again until the saved clock is the file's, up to five
+    times, and returns that file."""
+    data = source.read_bytes()
+    loaded = SavedGame.decode(data)
+    rows = (loaded.row_of(TAP), loaded.row_of(TANK))
+    download = game.browser.downloads / "rilvo.rilvo"
+    size = layout().saved_game_bytes
+    for attempt in range(5):
+        pick(game, data, source.name)
+        game.browser.js("window.rilvoTest.openOptions = null")
+        game.key("ctrl+o")
+        # Keys from the picker's call on wait for the file's load, as a desktop's dialog has
+        # them wait: so Save As saves this file's game, even where the game before was the same.
+        poll(lambda: game.browser.js("return window.rilvoTest.openOptions"), "no open picker after Ctrl+O")
+        poll(lambda: game.tap_and_tank() == rows, "the game of %s does not show" % source.name)
+        game.key("ctrl+s")
+        poll(lambda: download.is_file() and download.stat().st_size == size, "no download of %d bytes" % size)
+        target = download.rename(into.with_name("%s-%d.rilvo" % (into.name, attempt)))
+        saved = SavedGame.decode(target.read_bytes())
+        if (saved.minutes, saved.seconds) == (loaded.minutes, loaded.seconds):
+            return target
+    raise AssertionError("the clock ticked before each of five saves after the load")
+
+
+def differences(one, other):
+    """What differs between two saved games, field by field."""
+    a, b = SavedGame.decode(one.read_bytes()), SavedGame.decode(other.read_bytes())
+    head = ["%s %s and %s" % (name, getattr(a, name), getattr(b, name))
+            for name in ("minutes", "seconds", "level", "offered") if getattr(a, name) != getattr(b, name)]
+    squares = ["square %s: %s and %s" % (k, a.kinds.get(k), b.kinds.get(k))
+               for k in sorted(set(a.kinds) | set(b.kinds)) if a.kinds.get(k) != b.kinds.get(k)]
+    return "; ".join(head + squares) or "no field, so the sizes: %d and %d bytes" % (
+        len(one.read_bytes()), len(other.read_bytes()))
+
+
+def test_saves_as_linux(open_page, session, xvfb, launch):
+    """One saved game opened and saved at once by the browser and by the Linux game: the
+    download is the Linux game's file byte for byte; the downloaded file opened and saved by
+    the Linux game, and the Linux game's file by the browser, give those bytes again."""
+    from test_windows import linux_choose, resave
+    scratch = session.scratch
+    first = winning_game().write(scratch / "first.rilv")
+    web = shown(open_page(PICKERS + NO_SAVE_PICKER), session)
+    from_web = resave_in_browser(web, first, scratch / "web")
+    linux = launch()
+    linux.find_window()
+    poll(linux.painted, "no first frame of the Linux game")
+    from_linux = resave(linux, first, scratch / "linux", str, linux_choose, "saved")
+    assert from_linux.read_bytes() == first.read_bytes(), "the Linux game saved another game than it loaded: %s" % (
+        differences(first, from_linux))
+    assert from_web.read_bytes() == from_linux.read_bytes(), "the download differs from the Linux game's file: %s" % (
+        differences(from_linux, from_web))
+    # The other way: each opens the other's file and saves it again.
+    on_linux = resave(linux, from_web, scratch / "linux-again", str, linux_choose, "saved")
+    assert on_linux.read_bytes() == from_web.read_bytes(), \
+        "the Linux game saved other bytes than the browser's file it opened: %s" % differences(from_web, on_linux)
+    in_browser = resave_in_browser(web, from_linux, scratch / "web-again")
+    assert in_browser.read_bytes() == from_linux.read_bytes(), \
+        "the browser saved other bytes than the Linux game's file it opened: %s" % differences(from_linux, in_browser)
