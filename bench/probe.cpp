@@ -8,7 +8,9 @@
 //                      outer geometry it stands at from then on, over half a second
 //   bare-placed        the same for the bare window
 //   cpu SECONDS [game] CPU time used over SECONDS with no game running, or with one
-//   release RUNS       wall time of a winning release through a full row, per run
+//   release RUNS       wall time of a winning release through a full row, per run, from
+//                      its first step's paint to its last's, to the first, from the last to
+//                      the box
 //   a11y-events SECONDS the accessibility events of a new game and its first SECONDS, by kind
 //                      and object (a square as its role, 1d); the platform's bridge gets none
 #include "application.h"
@@ -80,6 +82,26 @@ public:
     bool seen = false;
 };
 
+// Notes when the field is painted, each step of the water repainting it at once.
+class StepPaints : public QObject
+{
+public:
+    explicit StepPaints(QWidget *w) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && counting) {
+            if (!seen)
+                first = std::chrono::steady_clock::now();
+            last = std::chrono::steady_clock::now();
+            ++seen;
+        }
+        return false;
+    }
+    bool counting = false;
+    int seen = 0;
+    std::chrono::steady_clock::time_point first, last;
+};
+
 // Closes each message box as soon as it shows and notes when it did.
 class MessageCloser : public QObject
 {
@@ -89,11 +111,14 @@ public:
         if (e->type() == QEvent::Show)
             if (auto *box = qobject_cast<QMessageBox *>(o)) {
                 shownAt = std::chrono::steady_clock::now();
+                if (steps)
+                    steps->counting = false; // the box's own paints are not the water's
                 QTimer::singleShot(0, box, &QMessageBox::accept);
             }
         return false;
     }
     std::chrono::steady_clock::time_point shownAt;
+    StepPaints *steps = nullptr;
 };
 
 // Notes when a window is first exposed, and each outer geometry it has from then on.
@@ -231,10 +256,19 @@ int main(int argc, char **argv)
                 for (int c = 1; c <= 8; ++c)
                     board[3][c].kind = pkHorizontal;
                 window.Repaint();
+                StepPaints steps(window.clientArea());
+                closer.steps = &steps;
+                steps.counting = true;
                 const auto start = std::chrono::steady_clock::now();
                 window.OpeningWater->trigger(); // 576 steps, then the win message
-                const double ms = std::chrono::duration<double, std::milli>(closer.shownAt - start).count();
-                std::printf("release_ms %.3f\n", ms);
+                closer.steps = nullptr;
+                const auto ms = [](auto from, auto to) {
+                    return std::chrono::duration<double, std::milli>(to - from).count();
+                };
+                std::printf("release_ms %.3f\nsteps_ms %.3f\nfirst_step_ms %.3f\nbox_after_ms %.3f\n"
+                            "step_paints %d\n",
+                            ms(start, closer.shownAt), ms(steps.first, steps.last), ms(start, steps.first),
+                            ms(steps.last, closer.shownAt), steps.seen);
             }
             QCoreApplication::quit();
         });

@@ -13,13 +13,14 @@ source "$here/scripts/lib/crossbuild.sh"
 cross_args "$@"
 
 cross_deps chromium chromium-driver python3-selenium python3-pytest python3-pil \
-    fonts-dejavu-core qt6-translations-l10n qt6-l10n-tools qt6-tools-dev googletest g++ qt6-base-dev qt6-svg-dev cmake ninja-build ccache xvfb xauth openbox \
+    fonts-dejavu-core qt6-translations-l10n qt6-l10n-tools qt6-tools-dev googletest libbenchmark-dev g++ qt6-base-dev qt6-svg-dev cmake ninja-build ccache xvfb xauth openbox \
     xdotool x11-utils x11-xkb-utils
 cross_qt web RILVO_WEB_CACHE
 export RILVO_QT_WEB=$qt EMSDK=$cache/emsdk EM_CONFIG=$cache/emsdk/.emscripten
 cross_command
 build="$here/build-web"
-cross_host "$build"
+# The probe times the Linux game's water, which the browser's figures stand beside.
+cross_host "$build" -DRILVO_BENCHMARKS=ON rilvo_probe
 heading "The game for the browser"
 # Debian's Qt leaves static plugins out of a program unless asked: the browser's platform
 # plugin is one.
@@ -44,7 +45,7 @@ took "The tests in Chromium"
 [ "$status" -eq 0 ] || exit $status
 
 heading "The figures in Chromium"
-/usr/bin/python3 -B "$here/bench/web_bench.py" "$build/page" "$build/bare" 5
+/usr/bin/python3 -B "$here/bench/web_bench.py" "$build/page" "$build/bare" 5 "$build/host/bench/rilvo_probe"
 took "The figures"
 [ "$package" = yes ] || exit 0
 

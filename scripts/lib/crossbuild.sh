@@ -9,10 +9,12 @@
 #                             (~/.cache/rilvo/NAME unless set) and qt to the Qt for the system
 #                             that scripts/NAME-qt.sh keeps there, building it unless it is
 #   cross_command             runs the command given, if any, in place of the build
-#   cross_host BUILD          sets jobs (JOBS, or the number of cores) and cache_args
+#   cross_host BUILD [-DVAR=VALUE...] [TARGET...]
+#                             sets jobs (JOBS, or the number of cores) and cache_args
 #                             (compiler_cache), and builds what the build for the other system
 #                             takes from this machine's in BUILD/host: the icon tool, the game
-#                             and its geometry
+#                             and its geometry, and the targets named, configured with the
+#                             settings given
 # shellcheck shell=bash disable=SC2034,SC2154 # what it sets is for the scripts; here is lib.sh's
 
 cross_args() {
@@ -45,11 +47,19 @@ cross_command() {
 }
 
 cross_host() {
+    local build=$1 settings=() targets=() arg
+    shift
+    for arg in "$@"; do
+        case $arg in
+        -D*) settings+=("$arg") ;;
+        *) targets+=("$arg") ;;
+        esac
+    done
     jobs=${JOBS:-$(nproc)}
     compiler_cache
     heading "The icon tool, the game and its geometry for this machine"
-    cmake -S "$here" -B "$1/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
+    cmake -S "$here" -B "$build/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
         -DRILVO_GTEST_SOURCE=/usr/src/googletest -DRILVO_BENCHMARKS=OFF -DRILVO_PACKAGING=OFF \
-        "${cache_args[@]}" >/dev/null
-    cmake --build "$1/host" --target makeicons rilvo rilvo_layout -j"$jobs"
+        "${cache_args[@]}" "${settings[@]}" >/dev/null
+    cmake --build "$build/host" --target makeicons rilvo rilvo_layout "${targets[@]}" -j"$jobs"
 }
