@@ -32,11 +32,16 @@ for column in range(1, 9):
     FULL_ROW[4 + 3 * 10 + column] = 0
 TIMING = """
 // The file as the game reads it, noting when it did: the game loads it before any key after.
-window.showOpenFilePicker = async () => [{getFile: async () => ({name: 'row.rilv', slice: () => ({
-  arrayBuffer: async () => {
-    window.benchRead = true;
-    return Uint8Array.from(atob(window.benchFile), c => c.charCodeAt(0)).buffer;
-  }})})}];
+// Only the first Open picks it; one more, from a Ctrl+O sent again, is cancelled.
+window.benchPicks = 0;
+window.showOpenFilePicker = async () => {
+  if (window.benchPicks++) throw new DOMException('The user aborted a request.', 'AbortError');
+  return [{getFile: async () => ({name: 'row.rilv', slice: () => ({
+    arrayBuffer: async () => {
+      window.benchRead = true;
+      return Uint8Array.from(atob(window.benchFile), c => c.charCodeAt(0)).buffer;
+    }})})}];
+};
 window.addEventListener('keydown', (e) => { if (e.key == 'F3') window.benchReleased = performance.now(); }, true);
 // The game hands the browser its turn at each step of the water through a message channel:
 // the first and the last of them bound the steps.
@@ -73,7 +78,17 @@ def release_time(url, downloads):
         data = struct.pack("<%di" % len(FULL_ROW), *FULL_ROW)
         browser.js("window.benchFile = arguments[0]", base64.b64encode(data).decode())
         windows = browser.js(BOXES)
-        ActionChains(browser.driver).key_down(Keys.CONTROL).send_keys("o").key_up(Keys.CONTROL).perform()
+        # A key sent before the page has given the game the keys is lost: Ctrl+O goes again
+        # until the game opens its picker.
+        for _ in range(30):
+            ActionChains(browser.driver).key_down(Keys.CONTROL).send_keys("o").key_up(Keys.CONTROL).perform()
+            try:
+                poll(lambda: browser.js("return window.benchPicks"), "", timeout=3)
+                break
+            except AssertionError:
+                pass
+        else:
+            raise AssertionError("no open picker after Ctrl+O, 30 times")
         poll(lambda: browser.js("return window.benchRead"), "the game did not read the file after Ctrl+O")
         browser.js("""window.benchBox = null;
             const screen = document.getElementById('screen');
