@@ -12,6 +12,7 @@ Every wait is poll(): the check again and again until it holds, for at most RILV
 seconds (90 by default), never a fixed sleep. A loaded machine is slow, not wrong; a state
 that never comes still fails.
 """
+import ctypes
 import os
 import shutil
 import signal
@@ -178,6 +179,10 @@ class Session:
         self.start("openbox", ["openbox", "--sm-disable"])
         poll(lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False),
              lambda: "openbox did not start: %s" % self.log("openbox"))
+        # Named, openbox may still be starting, and what comes meanwhile (a game's request to
+        # map its window) then stays unread until the next event, which may never come: it
+        # manages once it answers from its event loop.
+        frame_answered("openbox")
 
     def start_a11y_bus(self):
         """A session bus of the test's own with the accessibility bus on it, as a desktop has
@@ -234,6 +239,53 @@ class Session:
 
 
 # --- X windows
+
+
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _Event(ctypes.Union):
+    _fields_ = [("message", _ClientMessage), ("size", ctypes.c_long * 24)]
+
+
+def frame_answered(manager):
+    """Waits until the window manager answers a window of this process's own that asks for
+    its frame (_NET_REQUEST_FRAME_EXTENTS), as the game asks before it shows its window; the
+    request goes again at every try, since each one wakes a manager that left it unread."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XCreateSimpleWindow.restype = ctypes.c_ulong
+    x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                        ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(_Event)]
+    x11.XFlush.argtypes = x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(os.environ["DISPLAY"].encode())
+    assert display, "cannot open the display %s" % os.environ["DISPLAY"]
+    try:
+        root = x11.XDefaultRootWindow(display)
+        window = x11.XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0)
+        event = _Event()
+        event.message.type = 33  # ClientMessage
+        event.message.window = window
+        event.message.message_type = x11.XInternAtom(display, b"_NET_REQUEST_FRAME_EXTENTS", 0)
+        event.message.format = 32
+        substructure = (1 << 19) | (1 << 20)  # SubstructureNotifyMask | SubstructureRedirectMask
+
+        def answered():
+            x11.XSendEvent(display, root, 0, substructure, ctypes.byref(event))
+            x11.XFlush(display)
+            return "=" in run("xprop", "-id", window, "_NET_FRAME_EXTENTS", check=False)
+        poll(answered, "%s does not answer a request for a frame" % manager)
+    finally:
+        x11.XCloseDisplay(display)
 
 
 def windows(wm_class):
