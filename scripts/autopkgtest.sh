@@ -25,13 +25,11 @@ started=$SECONDS
 
 # The root is the one that distro-test.sh makes, set up as a machine of the release.
 out="$roots/pkg-$release.out"
-# A chroot, as before: with the root as its / (in_root), the build's test of the window's
-# first place (e2e_openbox_start) failed three times in three as the build's user.
 login /root
 inside() {
     local dir=$1
     shift
-    chroot "$dir" "${login[@]}" DEBIAN_FRONTEND=noninteractive "$@"
+    in_root "$dir" "${login[@]}" DEBIAN_FRONTEND=noninteractive "$@"
 }
 trap 'unmount_under "$roots/pkg-$release.build"; unmount_under "$roots/pkg-$release.test"' EXIT
 
