@@ -5,9 +5,19 @@
 # scripts, the program, the icon and the licence, in one folder that any web server serves
 # (with .wasm as application/wasm). Every time in it is SOURCE_DATE_EPOCH, from
 # debian/changelog unless set, so that the same tree packs the same bytes.
-#   web-package.sh [BUILD [OUT]]   BUILD is build-web/ unless told, OUT BUILD/dist
+#   web-package.sh [--test] [BUILD [OUT]]   BUILD is build-web/ unless told, OUT BUILD/dist;
+#                        --test then builds the page once more elsewhere, packs it and compares
+#                        (tests/web/, pytest)
 set -euo pipefail
 source "$(dirname "$0")/lib/lib.sh"
+if [ "${1:-}" = --test ]; then
+    shift
+    "$0" "$@"
+    # unzip lets diffoscope compare the zips' files, where they differ.
+    "$here/scripts/deps.sh" python3 python3-pytest faketime diffoscope-minimal unzip locales
+    RILVO_WEB_BUILD=$(realpath "${1:-$here/build-web}") exec /usr/bin/python3 -B -m pytest -p no:cacheprovider \
+        -v -s --rootdir="$here/tests/web" "$here/tests/web"
+fi
 build=$(realpath "${1:-$here/build-web}")
 out=${2:-$build/dist}
 "$here/scripts/deps.sh" python3 dpkg-dev

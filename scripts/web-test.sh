@@ -6,7 +6,8 @@
 # Chromium, headless (as root or with sudo); scripts/web-build.sh does it in the root:
 #   ./scripts/web-test.sh            build-web/, its tests in Chromium, then its figures
 #                                    (bench/web_bench.py)
-#   ./scripts/web-test.sh --package  then the zip of the page, build-web/dist/
+#   ./scripts/web-test.sh --package  then the zip of the page, build-web/dist/, and again
+#                                    from a second build, which must give the same bytes
 #   ./scripts/web-test.sh CMD...     CMD in the root, from the tree, once Qt is there
 #                                    ($RILVO_QT_WEB names it)
 # The tree is the root's /root/rilvo, so build-web/ stays in it; build-web/page/ is the page
