@@ -408,6 +408,21 @@ def test_records_survive_reload(web):
     assert box_shot(again, "Ctrl+H's table after the reload") == before
 
 
+def test_console_quiet(web):
+    """Nothing goes wrong in the browser's console while the page loads the game, a game starts,
+    a piece is laid and the table of records opens and closes: no error, and no exception that
+    nothing caught."""
+    new_game(web, "F2")
+    web.key("Right", "space")
+    poll(lambda: web.look() and web.walls_in(0, 2), "no piece laid by the keys")
+    web.key("ctrl+h")
+    web.wait_dialog("Ctrl+H's table")
+    web.key("Escape")
+    web.only_the_game("Esc in the table")
+    errors = [line for line in web.browser.logs() if line.startswith("SEVERE")]
+    assert not errors, "\n".join(errors)
+
+
 def test_accessibility(web):
     """What Qt's accessibility for the browser gives a screen reader: once its hidden button
     is pressed, the window's controls stand in the page as elements with roles and names."""

@@ -12,7 +12,6 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
 
@@ -24,42 +23,6 @@
 namespace {
 
 TMains *g_window = nullptr;
-
-// What must outlive the page (the records) stays in the browser's storage for the site: the
-// game's data folder is kept in IndexedDB, read from it before the game starts, and written
-// back soon after anything in it changes, and as the page is hidden or left.
-EM_ASYNC_JS(void, rilvoKeepFolder, (const char *folder), {
-    const path = UTF8ToString(folder);
-    FS.mkdirTree(path);
-    FS.mount(IDBFS, {}, path);
-    await new Promise(resolve => FS.syncfs(true, error => {
-        if (error)
-            console.error('Rilvo: the stored files could not be read', error);
-        resolve();
-    }));
-    const stamp = (dir) => FS.readdir(dir).filter(n => n != '.' && n != '..').map(name => {
-        const stat = FS.stat(dir + '/' + name);
-        return name + ':' + stat.mtime.getTime() + ':' + stat.size + (FS.isDir(stat.mode) ? '[' + stamp(dir + '/' + name) + "]" : "");
-    }).join(',');
-    let stored = stamp(path), writing = false;
-    const store = () => {
-        const now = stamp(path);
-        if (writing || now == stored)
-            return;
-        writing = true;
-        FS.syncfs(false, error => {
-            writing = false;
-            if (error)
-                console.error('Rilvo: the files could not be stored', error);
-            else
-                stored = now;
-        });
-    };
-    setInterval(store, 500);
-    document.addEventListener('visibilitychange', store);
-    window.addEventListener('pagehide', store);
-    Module.rilvoStore = store;
-});
 
 EM_JS(void, rilvoSetPageTitle, (const char *title), { document.title = UTF8ToString(title); });
 
@@ -118,7 +81,6 @@ private:
 
 void preparePlatform()
 {
-    rilvoKeepFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toUtf8().constData());
     // The font the game draws with on Linux, so that its texts are the same to the pixel.
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/DejaVuSans.ttf"));
 }
