@@ -377,10 +377,14 @@ def box_shot(game, what):
     return game.look().crop(x, y, w, h)
 
 
+# Typed over the name offered, which is selected: Latin and Cyrillic letters, and a space.
+TYPED_NAME = "Ivan Грозный"
+
+
 def test_records_survive_reload(web):
-    """A level won and the next lost: the name offered in «Новый рекорд» taken, the table; the
-    file is in the browser's storage, and once the page is reloaded Ctrl+H shows the same
-    table."""
+    """A level won and the next lost: a name typed in «Новый рекорд» over the one offered, the
+    table; the file with that name is in the browser's storage, and once the page is reloaded
+    Ctrl+H shows the same table."""
     won = winning_game()
     load(web, won)
     web.key("F3")
@@ -392,7 +396,8 @@ def test_records_survive_reload(web):
     web.wait_dialog("the losing release")
     web.key("Return")
     web.wait_dialog("«Новый рекорд»")
-    web.key("Return")  # the name offered: the account's, web_user in a browser
+    web.browser.actions().send_keys(TYPED_NAME).perform()
+    web.key("Return")
     web.wait_dialog("the table of records")
     web.key("Return")
     web.only_the_game("the table of records")
@@ -401,7 +406,8 @@ def test_records_survive_reload(web):
     web.key("Escape")
     web.only_the_game("Esc in the table")
     stored = poll(lambda: web.browser.driver.execute_async_script(STORED_RECORDS), "no records in the browser's storage")
-    assert "record 2 " in stored and "web_user" in stored, stored
+    # The name offered, the account's, is web_user in a browser.
+    assert "record 2 " in stored and TYPED_NAME in stored and "web_user" not in stored, stored
     web.browser.driver.refresh()
     again = shown(web.browser, web.session)
     again.key("ctrl+h")

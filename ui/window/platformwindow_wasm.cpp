@@ -8,9 +8,10 @@
 #include "tmains.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
-#include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -77,10 +78,43 @@ private:
     QScreen *m_screen = nullptr;
 };
 
+// Qt's web platform activates a window as it shows it, before its widgets are shown: the
+// widget that a box gave the focus is not visible yet, and Qt passes the focus on to the next
+// one (the name box's OK button, not its name). It goes back once the window is shown.
+class ShownFocus : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::WindowActivate && event->type() != QEvent::Show)
+            return false;
+        auto *window = qobject_cast<QWidget *>(watched);
+        if (!window || !window->isWindow())
+            return false;
+        if (event->type() == QEvent::WindowActivate) {
+            QWidget *focus = window->focusWidget();
+            if (focus && focus != window && !focus->isVisible())
+                m_wanted = focus;
+        } else if (event->type() == QEvent::Show && m_wanted && m_wanted->window() == window) {
+            if (m_wanted->isVisible() && window->isActiveWindow())
+                m_wanted->setFocus(Qt::ActiveWindowFocusReason);
+            m_wanted = nullptr;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_wanted;
+};
+
 } // namespace
 
 void preparePlatform()
 {
+    qApp->installEventFilter(new ShownFocus(qApp));
     // The font the game draws with on Linux, so that its texts are the same to the pixel.
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/DejaVuSans.ttf"));
 }
