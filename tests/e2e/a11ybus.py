@@ -6,10 +6,18 @@ QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 (A11Y_ON)."""
 import re
 
 import pyatspi
+from gi.repository import GLib
 
 from desktop import poll
 
 A11Y_ON = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+
+
+def pump():
+    """Hands the events that came to their listeners; true, for use within a poll."""
+    while GLib.MainContext.default().iteration(False):
+        pass
+    return True
 
 
 def game():

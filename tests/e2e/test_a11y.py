@@ -1,10 +1,13 @@
 # SPDX-FileCopyrightText: 2026 Rilvo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The real game under Xvfb with accessibility on, read through a private accessibility bus
-with pyatspi as a screen reader reads it, and a move played with the keyboard."""
+with pyatspi as a screen reader reads it, and a move played with the keyboard; the clock's
+changes as a screen reader hears them."""
+import re
+
 import pyatspi
 
-from a11ybus import A11Y_ON, active_game, clock, field_table, find, offered
+from a11ybus import A11Y_ON, active_game, clock, field_table, find, offered, pump
 from desktop import poll, xdotool
 from layout import layout
 
@@ -44,3 +47,27 @@ def test_read_and_lay(xvfb, a11y_bus, launch):
     laid = cells.getAccessibleAt
     poll(lambda: laid(0, first).name == name + piece and laid(0, first).getState().contains(pyatspi.STATE_FOCUSED),
          "after Space, square (0, %d) is not «%s» with the focus" % (first, name + piece))
+
+
+def test_clock_told_each_tick(xvfb, a11y_bus, launch):
+    game = launch(env=A11Y_ON)
+    game.find_window()
+    app = active_game()
+    told = []
+
+    def listen(event):
+        # The event names the object by the game's bus name and its path; a reader asks it
+        # for the name it reads, which may be a tick on by then.
+        if event.source.getApplication() == app and (event.source.name or "").startswith("Время"):
+            told.append((event.source, event.source.name))
+    pyatspi.Registry.registerEventListener(listen, "object:property-change:accessible-name")
+    try:
+        game.key("ctrl+n")
+        poll(lambda: pump() and len(told) >= 3, lambda: "the clock was told %s" % told)
+        face = clock(app)
+        names = [name for _, name in told]
+        assert all(source == face for source, _ in told), "told of another object than the clock: %s" % names
+        assert all(re.fullmatch(r"Время (2:00|1:[0-5]\d)", n) for n in names), "the clock was told %s" % names
+        assert names == sorted(names, reverse=True) and len(set(names)) >= 2, "the clock was told %s" % names
+    finally:
+        pyatspi.Registry.deregisterEventListener(listen, "object:property-change:accessible-name")

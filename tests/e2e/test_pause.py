@@ -8,9 +8,8 @@ import re
 
 import pyatspi
 import pytest
-from gi.repository import GLib
 
-from a11ybus import A11Y_ON, active_game, field_table
+from a11ybus import A11Y_ON, active_game, field_table, pump
 from desktop import holds, poll, run, xdotool, xprop, xwininfo
 from layout import layout
 
@@ -40,12 +39,6 @@ def game(openbox, launch):
 def heard_game(openbox, a11y_bus, launch):
     """A game under way that can also be read on the accessibility bus."""
     return start(launch, A11Y_ON)
-
-
-def pump():
-    while GLib.MainContext.default().iteration(False):
-        pass
-    return True
 
 
 def look(game):
