@@ -27,6 +27,16 @@ void setAccessibilityListener(std::function<void(QAccessibleEvent *)> listen)
     listener() = std::move(listen);
 }
 
+bool bridgeHearsEvents()
+{
+    if (listener() || !QAccessible::isActive())
+        return false;
+    // Qt tells which handler there is only by putting another in its place.
+    const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::installUpdateHandler(handler);
+    return !handler;
+}
+
 void tellAccessibility(QAccessibleEvent *event)
 {
     if (listener())

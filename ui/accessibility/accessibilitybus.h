@@ -13,3 +13,6 @@ class QAccessibleEvent;
 bool accessibilityListening();
 void setAccessibilityListener(std::function<void(QAccessibleEvent *)> listener);
 void tellAccessibility(QAccessibleEvent *event);
+// Whether what the game tells goes to the platform's bridge: accessibility is on, and neither
+// a listener given here nor an update handler of Qt's takes the events in its place.
+bool bridgeHearsEvents();

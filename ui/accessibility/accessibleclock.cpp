@@ -71,6 +71,10 @@ void ClockAnnouncer::clockChanged()
 void ClockAnnouncer::tell()
 {
     m_sinceTold.start();
+    // Told straight to the bridge's bus where the platform allows: the same signal through Qt
+    // costs every tick a wake-up of Qt's D-Bus thread.
+    if (bridgeHearsEvents() && m_signal.send(m_clock))
+        return;
     QAccessibleEvent event(m_clock, QAccessible::NameChanged);
     tellAccessibility(&event);
 }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "namesignal.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
@@ -31,4 +33,5 @@ private:
     QWidget *m_clock;
     QTimer m_later;
     QElapsedTimer m_sinceTold;
+    NameSignal m_signal;
 };
