@@ -4,12 +4,13 @@
 Adwaita, named by GTK_THEME or handed over by an XSETTINGS daemon. The game starts in its dark
 look; a piece is laid with the mouse and one with the keys and the water let out, and every
 text and element on screen, the message box's too, stands out by the contrast measured on the
-pixels. Where Qt follows a change of the GTK theme (Qt 6.5 and later), the desktop turned light
-redraws the running game at once in its light look, the game it was."""
+pixels. The desktop turned light redraws the running game at once in its light look, the game
+it was; a paused game stays paused through a change each way."""
 import pytest
 
-from desktop import poll, xdotool, xwininfo
+from desktop import holds, poll, xdotool, xwininfo
 from layout import layout
+from test_pause import STILL, clock, covered
 
 # WCAG 2.2: texts at 4.5:1, other elements at 3:1.
 TEXT, ELEMENT = 4.5, 3.0
@@ -166,10 +167,33 @@ def test_dark_desktop(dark_desktop, launch):
                                                 ("ctrl+o", "the open dialog", "Escape")))
     if dark_desktop.kind != "xsettings":
         return
-    f = layout()
-    if tuple(int(v) for v in f.qt_version.split(".")[:2]) < (6, 5):
-        pytest.skip("Qt %s's GTK theme keeps the palette it started with" % f.qt_version)
     turns(game, "light", lambda: dark_desktop.switch("Adwaita"))
+    stays_paused(game, dark_desktop)
+
+
+def stays_paused(game, session):
+    """A paused game stays paused through a change of scheme each way: covered in the new
+    look, its clock standing; then it goes on as it was."""
+    f = layout()
+    before = game.tap_and_tank(), pieces(game)
+    game.running_top = game.top
+    game.key("p")
+    poll(lambda: covered(game), "P did not cover the field")
+    light = clock(game)
+    f.use("dark")
+    session.switch("Adwaita-dark")
+    poll(lambda: covered(game), "the paused game is not covered in the dark look")
+    dark = clock(game)
+    assert not holds(lambda: clock(game) != dark, STILL), "the clock of the paused game moves in the dark look"
+    f.use("light")
+    session.switch("Adwaita")
+    poll(lambda: covered(game), "the paused game is not covered in the light look again")
+    # the same pixels as before the changes: the clock stood, and the light look is as it was
+    poll(lambda: clock(game) == light, "the paused game's clock moved, or its light look is not as it was")
+    shown = light
+    game.key("p")
+    poll(lambda: game.look() and (game.tap_and_tank(), pieces(game)) == before, "P did not resume the game as it was")
+    poll(lambda: clock(game) != shown, "the clock does not move after the resume")
 
 
 def window_in(session, window, scheme):

@@ -5,6 +5,8 @@
 
 #include "qtscheme.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 constexpr FieldColours kLightField{0xfff0f0f0, 0xff000000, 0xff0000ff, 0xff000080,
@@ -106,4 +108,10 @@ QPalette windowPalette(Scheme scheme)
 Scheme schemeOfPalette(const QPalette &palette)
 {
     return palette.color(QPalette::Active, QPalette::Window).lightness() < 128 ? Scheme::Dark : Scheme::Light;
+}
+
+Scheme schemeOfThemeName(const QString &name)
+{
+    static const QRegularExpression dark(QStringLiteral("[:-]dark"), QRegularExpression::CaseInsensitiveOption);
+    return dark.match(name).hasMatch() ? Scheme::Dark : Scheme::Light;
 }

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QString>
 
 // The game's two looks. Each is whole: the widgets' palette and the colours of the field and
 // its pictures, so that nothing of the desktop's own palette mixes in.
@@ -31,3 +32,5 @@ QPalette windowPalette(Scheme scheme);
 
 // Dark when the window colour is darker than mid grey.
 Scheme schemeOfPalette(const QPalette &palette);
+// Dark when a GTK theme's name says so, as "Adwaita-dark" does (GTK_THEME's "Adwaita:dark" too).
+Scheme schemeOfThemeName(const QString &name);

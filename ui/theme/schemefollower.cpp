@@ -3,6 +3,7 @@
 
 #include "schemefollower.h"
 
+#include "announcedtheme.h"
 #include "qtscheme.h"
 
 #include <QApplication>
@@ -41,8 +42,26 @@ Scheme SchemeFollower::desktopScheme()
 {
     if (const std::optional<Scheme> scheme = qtColourScheme())
         return *scheme;
-    if (!m_installed)
-        return schemeOfPalette(QGuiApplication::palette());
+    // Where Qt says nothing of a scheme, two readings: the platform's palette, and the theme
+    // that the desktop announces. Some platform themes keep the palette they started with
+    // (Qt 6.4's GTK theme does) while the announced theme changes: the scheme follows the
+    // reading that changed, and starts with the palette's.
+    const Scheme palette = m_installed ? platformPaletteScheme() : schemeOfPalette(QGuiApplication::palette());
+    std::optional<Scheme> announced;
+    if (const std::optional<QString> name = announcedThemeName())
+        announced = schemeOfThemeName(*name);
+    Scheme scheme = m_scheme;
+    if (!m_installed || palette != m_paletteScheme)
+        scheme = palette;
+    else if (announced && announced != m_announcedScheme)
+        scheme = *announced;
+    m_paletteScheme = palette;
+    m_announcedScheme = announced;
+    return scheme;
+}
+
+Scheme SchemeFollower::platformPaletteScheme()
+{
     // The platform's palette shows for a moment while the game's is taken out; no event is
     // handled in between, so nothing is drawn in it.
     const QPalette ours = QGuiApplication::palette();

@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 // Follows the desktop's light or dark scheme: gives every window the game's own palette of
 // that scheme, and tells when the desktop changes to the other one. Made once, by the
 // application object, before any window.
@@ -32,10 +34,14 @@ protected:
 
 private:
     Scheme desktopScheme();
+    Scheme platformPaletteScheme();
 
     // The one made before, which this one stands in for while it lives.
     SchemeFollower *m_previous;
     Scheme m_scheme = Scheme::Light;
     bool m_installed = false;
+    // What the desktop said when last asked.
+    Scheme m_paletteScheme = Scheme::Light;
+    std::optional<Scheme> m_announcedScheme;
     bool m_recheckQueued = false;
 };

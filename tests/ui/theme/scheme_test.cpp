@@ -7,6 +7,7 @@
 
 #include "uitest.h"
 
+#include "announcedtheme.h"
 #include "fieldgrid.h"
 #include "namebox.h"
 #include "recordsdialog.h"
@@ -268,6 +269,50 @@ QRect square(const Game &g, int row, int column, int inset)
                   QRect(squareX(column) + inset, squareY(row) + inset, kSquare - 2 * inset, kSquare - 2 * inset));
 }
 
+// XSETTINGS data as a manager sets them: the byte order, a serial, the settings.
+QByteArray number(uint32_t value, int size, bool big)
+{
+    QByteArray bytes;
+    for (int i = 0; i < size; ++i)
+        bytes.append(char(value >> 8 * (big ? size - 1 - i : i)));
+    return bytes;
+}
+
+QByteArray padded(QByteArray bytes)
+{
+    while (bytes.size() % 4)
+        bytes.append('\0');
+    return bytes;
+}
+
+QByteArray settingHead(int type, const QByteArray &name, bool big)
+{
+    return char(type) + QByteArray(1, '\0') + number(name.size(), 2, big) + padded(name) + number(1, 4, big);
+}
+
+QByteArray intSetting(const QByteArray &name, uint32_t value, bool big = false)
+{
+    return settingHead(0, name, big) + number(value, 4, big);
+}
+
+QByteArray stringSetting(const QByteArray &name, const QByteArray &value, bool big = false)
+{
+    return settingHead(1, name, big) + number(value.size(), 4, big) + padded(value);
+}
+
+QByteArray colourSetting(const QByteArray &name)
+{
+    return settingHead(2, name, false) + QByteArray(8, '\x7f');
+}
+
+QByteArray xsettings(bool big, const QList<QByteArray> &settings)
+{
+    QByteArray data = char(big ? 1 : 0) + QByteArray(3, '\0') + number(5, 4, big) + number(settings.size(), 4, big);
+    for (const QByteArray &setting : settings)
+        data += setting;
+    return data;
+}
+
 } // namespace
 
 class SchemeTest : public QObject
@@ -470,6 +515,44 @@ private slots:
             QCOMPARE(QGuiApplication::palette(), applicationPalette(desktop));
         }
         QApplication::setPalette(ours);
+    }
+
+    // The theme that an XSETTINGS manager announces, read from its bytes in either order,
+    // past settings of each kind; data cut short or of an unknown kind give none.
+    void theAnnouncedThemeIsReadFromTheSettings_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("theme");
+        const QByteArray dark = xsettings(false, {intSetting("Net/DoubleClickTime", 400),
+                                                  colourSetting("Gtk/ColorPalette"),
+                                                  stringSetting("Net/ThemeName", "Adwaita-dark")});
+        QTest::newRow("dark, LSB first") << dark << "Adwaita-dark";
+        QTest::newRow("light, MSB first") << xsettings(true, {stringSetting("Net/IconThemeName", "Adwaita", true),
+                                                              stringSetting("Net/ThemeName", "Adwaita", true)})
+                                          << "Adwaita";
+        QTest::newRow("none announced") << xsettings(false, {stringSetting("Net/IconThemeName", "Adwaita-dark")}) << QString();
+        QTest::newRow("cut short") << dark.left(dark.size() - 4) << QString();
+        QTest::newRow("no settings") << QByteArray() << QString();
+        QByteArray unknown = xsettings(false, {intSetting("Net/DoubleClickTime", 400),
+                                               stringSetting("Net/ThemeName", "Adwaita-dark")});
+        unknown[12] = 7; // the first setting's type
+        QTest::newRow("unknown kind") << unknown << QString();
+    }
+    void theAnnouncedThemeIsReadFromTheSettings()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, theme);
+        QCOMPARE(xsettingsString(data, "Net/ThemeName").value_or(QString()), theme);
+    }
+
+    void aThemesNameTellsItsScheme()
+    {
+        const std::pair<const char *, Scheme> cases[] = {
+            {"Adwaita", Scheme::Light},     {"Adwaita-dark", Scheme::Dark}, {"Adwaita:dark", Scheme::Dark},
+            {"Arc-Dark", Scheme::Dark},     {"HighContrast", Scheme::Light}, {"Darkroom", Scheme::Light},
+            {"", Scheme::Light}};
+        for (const auto &[name, scheme] : cases)
+            QVERIFY2(schemeOfThemeName(name) == scheme, name);
     }
 
     // A change of scheme keeps all the window shows: the water that has run, the cursor, the
