@@ -12,9 +12,7 @@ import pytest
 from a11ybus import A11Y_ON, active_game, field_table, pump
 from desktop import holds, poll, run, xdotool, xprop, xwininfo
 from layout import layout
-
-# A clock that does not move for this long stands: the game's ticks come every second.
-STILL = 2.5
+from paused import STILL, clock, covered
 
 
 def start(launch, env=None):
@@ -39,35 +37,6 @@ def game(openbox, launch):
 def heard_game(openbox, a11y_bus, launch):
     """A game under way that can also be read on the accessibility bus."""
     return start(launch, A11Y_ON)
-
-
-def look(game):
-    """A fresh screenshot of the window. The cover hides the field's frame, by which the game
-    finds the client area's top: the top found before the pause stands, the window being
-    where it was."""
-    game.look()
-    game.top = game.running_top
-    return game.shown
-
-
-def covered(game):
-    """Whether the field, the tap and the tank and the panel show nothing but the window's
-    face, bar the word in the field's middle."""
-    f = layout()
-    look(game)
-    face = f.colours["face"]
-    # The frame's lines stand half outside the field: the cover takes them too.
-    outside = f.frame_width // 2 + 1
-    field = (f.field_left, f.field_top - outside, f.square * f.columns, f.square * f.rows + 2 * outside)
-    # The word stands in the middle rows; the rows of squares above and below it are plain.
-    third = f.square * 3 + outside
-    plain = [(field[0], field[1], field[2], third), (field[0], field[1] + field[3] - third, field[2], third)]
-    return all(game.colours(r) == {face} for r in plain + [f.panel]) and len(game.colours(field)) > 1
-
-
-def clock(game):
-    look(game)
-    return game.crop(layout().clock)
 
 
 def minimise_and_restore(game, taken=None):

@@ -10,7 +10,7 @@ import pytest
 
 from desktop import holds, poll, xdotool, xwininfo
 from layout import layout
-from test_pause import STILL, clock, covered
+from paused import STILL, clock, covered
 
 # WCAG 2.2: texts at 4.5:1, other elements at 3:1.
 TEXT, ELEMENT = 4.5, 3.0
@@ -167,33 +167,34 @@ def test_dark_desktop(dark_desktop, launch):
                                                 ("ctrl+o", "the open dialog", "Escape")))
     if dark_desktop.kind != "xsettings":
         return
-    turns(game, "light", lambda: dark_desktop.switch("Adwaita"))
-    stays_paused(game, dark_desktop)
+    themes = {"dark": "Adwaita-dark", "light": "Adwaita"}
+    turns(game, "light", lambda: dark_desktop.switch(themes["light"]))
+    stays_paused(game, "light", lambda scheme: dark_desktop.switch(themes[scheme]))
 
 
-def stays_paused(game, session):
-    """A paused game stays paused through a change of scheme each way: covered in the new
-    look, its clock standing; then it goes on as it was."""
+def stays_paused(game, scheme, switch):
+    """A paused game in a look stays paused through a change of scheme (switch(scheme)) to the
+    other look and back: covered in each, its clock standing, and back in the first look's
+    very pixels; then it goes on as it was."""
     f = layout()
+    other = "dark" if scheme == "light" else "light"
     before = game.tap_and_tank(), pieces(game)
     game.running_top = game.top
     game.key("p")
     poll(lambda: covered(game), "P did not cover the field")
-    light = clock(game)
-    f.use("dark")
-    session.switch("Adwaita-dark")
-    poll(lambda: covered(game), "the paused game is not covered in the dark look")
-    dark = clock(game)
-    assert not holds(lambda: clock(game) != dark, STILL), "the clock of the paused game moves in the dark look"
-    f.use("light")
-    session.switch("Adwaita")
-    poll(lambda: covered(game), "the paused game is not covered in the light look again")
-    # the same pixels as before the changes: the clock stood, and the light look is as it was
-    poll(lambda: clock(game) == light, "the paused game's clock moved, or its light look is not as it was")
-    shown = light
+    first = clock(game)
+    f.use(other)
+    switch(other)
+    poll(lambda: covered(game), "the paused game is not covered in the %s look" % other)
+    shown = clock(game)
+    assert not holds(lambda: clock(game) != shown, STILL), "the clock of the paused game moves in the %s look" % other
+    f.use(scheme)
+    switch(scheme)
+    poll(lambda: covered(game), "the paused game is not covered in the %s look again" % scheme)
+    poll(lambda: clock(game) == first, "the paused game's clock moved, or its %s look is not as it was" % scheme)
     game.key("p")
     poll(lambda: game.look() and (game.tap_and_tank(), pieces(game)) == before, "P did not resume the game as it was")
-    poll(lambda: clock(game) != shown, "the clock does not move after the resume")
+    poll(lambda: clock(game) != first, "the clock does not move after the resume")
 
 
 def window_in(session, window, scheme):

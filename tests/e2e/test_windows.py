@@ -312,8 +312,9 @@ def test_scheme(wine, launch_exe, scheme):
     """With the apps' scheme of Windows' settings (AppsUseLightTheme 0 or 1) the game starts
     in that look: played with the mouse and the keys, every text and element readable, the
     box and About in the same look; its title bar is dark or light with it, where Windows
-    keeps that; the other scheme set while it runs redraws it at once."""
-    from test_scheme import plays_readably, turns
+    keeps that; the other scheme set while it runs redraws it at once, and a paused game
+    stays paused through a change each way."""
+    from test_scheme import plays_readably, stays_paused, turns
     set_scheme(scheme)
     game = launch_exe()
     plays_readably(game, wine.session, scheme, (("ctrl+w", "the water", "Return"), ("ctrl+a", "About", "Return")))
@@ -323,6 +324,7 @@ def test_scheme(wine, launch_exe, scheme):
     other = "light" if scheme == "dark" else "dark"
     turns(game, other, lambda: set_scheme(other))
     assert title_bar_dark(game) in (None, other == "dark"), "the title bar is not %s" % other
+    stays_paused(game, other, set_scheme)
 
 
 def set_scheme(scheme):
