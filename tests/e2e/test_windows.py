@@ -20,7 +20,7 @@ from records import read_records
 from running import Game
 from savegame import TANK, TAP, Game as SavedGame, winning_game
 from test_desktop import new_game, off_the_field, wins_the_level
-from wine import Wine, typed
+from wine import Wine, typed, windows_path
 
 EXE = os.environ.get("RILVO_WINDOWS_GAME")
 pytestmark = pytest.mark.skipif(not EXE, reason="no rilvo.exe: RILVO_WINDOWS_GAME names it")
@@ -35,9 +35,9 @@ def wine(openbox):
 
 @pytest.fixture
 def launch_exe(wine):
-    def start():
-        assert Path(EXE).is_file(), "no rilvo.exe at %s" % EXE
-        process = wine.start("rilvo", os.path.realpath(EXE), qt={"QT_QPA_PLATFORM": "windows"})
+    def start(exe=EXE, env=None):
+        assert Path(exe).is_file(), "no rilvo.exe at %s" % exe
+        process = wine.start("rilvo", os.path.realpath(exe), qt={"QT_QPA_PLATFORM": "windows"}, env=env)
         game = Game(wine.session, process)
         game.wine = wine
         return game
@@ -311,20 +311,65 @@ def test_same_as_linux(wine, launch, launch_exe):
 def test_scheme(wine, launch_exe, scheme):
     """With the apps' scheme of Windows' settings (AppsUseLightTheme 0 or 1) the game starts
     in that look: played with the mouse and the keys, every text and element readable, the
-    box and About in the same look; its title bar is dark or light with it, where Windows
-    keeps that; the other scheme set while it runs redraws it at once, and a paused game
-    stays paused through a change each way."""
+    box and About in the same look; the other scheme set while it runs redraws it at once, and
+    a paused game stays paused through a change each way. The title bar: wine keeps no dark
+    title bar and the window manager draws the frame, so that what shows is what the game asks
+    of Windows (DwmSetWindowAttribute, recorded on its way), dark or light with each look on
+    its window; where Windows says what it keeps, that too."""
     from test_scheme import plays_readably, stays_paused, turns
     set_scheme(scheme)
-    game = launch_exe()
+    record = wine.session.scratch / "dwm.json"
+    game = launch_exe(recording_copy(wine.session.scratch / "recording"),
+                      env={"RILVO_DWM_RECORD": windows_path(record)})
     plays_readably(game, wine.session, scheme, (("ctrl+w", "the water", "Return"), ("ctrl+a", "About", "Return")))
-    told = title_bar_dark(game)
+    told = windows_window(game)["dark_title"]
     print("Windows has the title bar dark: %s" % told)
     assert told in (None, scheme == "dark"), "the title bar is not %s" % scheme
+    assert dark_title_asked(game, record) == [scheme == "dark"], "the game asked for no %s title bar" % scheme
     other = "light" if scheme == "dark" else "dark"
     turns(game, other, lambda: set_scheme(other))
-    assert title_bar_dark(game) in (None, other == "dark"), "the title bar is not %s" % other
+    assert windows_window(game)["dark_title"] in (None, other == "dark"), "the title bar is not %s" % other
+    assert dark_title_asked(game, record)[1:] == [other == "dark"], "the game asked for no %s title bar" % other
     stays_paused(game, other, set_scheme)
+    assert dark_title_asked(game, record)[2:] == [scheme == "dark", other == "dark"], \
+        "the paused game's title bar did not follow the scheme there and back"
+
+
+def recording_copy(folder):
+    """rilvo.exe beside the game's own files, its import of DwmSetWindowAttribute renamed to
+    the recorder's (windows/dwmrecord.cpp, RILVO_E2E_DWM_RECORDER names it); all else the same."""
+    import re
+    import shutil
+    recorder = os.environ.get("RILVO_E2E_DWM_RECORDER")
+    assert recorder, "no recorder of DwmSetWindowAttribute: set RILVO_E2E_DWM_RECORDER"
+    assert len(Path(recorder).name) == len("dwmapi.dll"), "the recorder's name does not fit in place of dwmapi.dll"
+    exe = Path(EXE).resolve()
+    folder.mkdir()
+    for item in exe.parent.iterdir():
+        if item != exe:
+            (folder / item.name).symlink_to(item)
+    code = exe.read_bytes()
+    dwmapi = re.compile(rb"(?i)dwmapi\.dll")
+    assert len(dwmapi.findall(code)) == 1, "rilvo.exe names dwmapi.dll other than once"
+    (folder / exe.name).write_bytes(dwmapi.sub(Path(recorder).name.encode(), code))
+    shutil.copy(recorder, folder)
+    return folder / exe.name
+
+
+def dark_title_asked(game, record):
+    """What the game asked of Windows for its title bar (DWMWA_USE_IMMERSIVE_DARK_MODE), in
+    turn: True for dark, its repeats left out; every such call on the game's own window."""
+    import json
+    calls = [json.loads(line) for line in record.read_text().splitlines()] if record.exists() else []
+    calls = [c for c in calls if c["attribute"] == 20]
+    window = windows_window(game)["window"]
+    assert all(c["window"] == window and c["size"] == 4 for c in calls), \
+        "the dark title bar asked of another window than the game's %d: %s" % (window, calls)
+    asked = []
+    for c in calls:
+        if not asked or asked[-1] != bool(c["value"]):
+            asked.append(bool(c["value"]))
+    return asked
 
 
 def set_scheme(scheme):
@@ -335,14 +380,14 @@ def set_scheme(scheme):
                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, timeout=60)
 
 
-def title_bar_dark(game):
-    """Whether Windows draws the game's title bar dark; None where Windows does not say
-    (wine keeps no such attribute: the window manager draws the frames)."""
+def windows_window(game):
+    """What Windows says of the game's window (windows/windowplace.cpp): its handle, its frame
+    and whether it keeps the title bar dark, None where it does not say (wine does not)."""
     import json
     probe = os.path.realpath(os.environ["RILVO_E2E_WINDOW_PROBE"])
     lines = [json.loads(line) for line in run(os.environ.get("RILVO_WINE") or "wine", probe, timeout=60).splitlines()
              if line.startswith("{")]
     corner = list(client_corner(game.wid))
-    found = [line.get("dark_title") for line in lines if line.get("client") == corner]
+    found = [line for line in lines if line.get("client") == corner]
     assert len(found) == 1, "Windows has %d windows with a client area at %s" % (len(found), corner)
     return found[0]

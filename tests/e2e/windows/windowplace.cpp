@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Prints, as JSON lines, where Windows has the desktop's work area and every visible
-// top-level window: its frame, as Windows centres it, its client area's corner, which is
+// top-level window: its handle, its frame, as Windows centres it, its client area's corner, which is
 // where the X window of a program under wine stands, and whether its title bar is dark, where
 // the desktop window manager says (null where it does not). What xwininfo is to X, for the
 // tests. With "scheme light" or "scheme dark" it sets the apps' scheme instead, as Windows'
@@ -25,8 +25,9 @@ BOOL CALLBACK printWindow(HWND window, LPARAM)
     // DWMWA_USE_IMMERSIVE_DARK_MODE
     BOOL dark = FALSE;
     const bool told = DwmGetWindowAttribute(window, 20, &dark, sizeof dark) == S_OK;
-    std::printf("{\"frame\": [%ld, %ld, %ld, %ld], \"client\": [%ld, %ld], \"dark_title\": %s}\n", frame.left,
-                frame.top, frame.right - frame.left, frame.bottom - frame.top, client.x, client.y,
+    std::printf("{\"window\": %llu, \"frame\": [%ld, %ld, %ld, %ld], \"client\": [%ld, %ld], \"dark_title\": %s}\n",
+                static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)), frame.left, frame.top,
+                frame.right - frame.left, frame.bottom - frame.top, client.x, client.y,
                 told ? (dark ? "true" : "false") : "null");
     return TRUE;
 }
