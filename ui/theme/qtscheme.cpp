@@ -30,13 +30,3 @@ void onQtColourSchemeChanged(QObject *context, std::function<void()> changed)
     Q_UNUSED(changed);
 #endif
 }
-
-void setAccentFromHighlight(QPalette &palette)
-{
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled, QPalette::Inactive})
-        palette.setColor(group, QPalette::Accent, palette.color(group, QPalette::Highlight));
-#else
-    Q_UNUSED(palette);
-#endif
-}

@@ -10,12 +10,10 @@
 
 class QObject;
 
-// What differs between the versions of Qt that the game builds with, in this one place.
+// What differs between the versions of Qt in the desktop's scheme (the palette's: qtpalette.h).
 
 // The desktop's scheme as Qt reports it (Qt 6.5 and later); none where Qt has no scheme or
 // the platform does not say.
 std::optional<Scheme> qtColourScheme();
 // Calls back, in the context's thread, when Qt's colour scheme changes; nothing where Qt has none.
 void onQtColourSchemeChanged(QObject *context, std::function<void()> changed);
-// The accent colour, a role of Qt 6.6 and later, from the highlight.
-void setAccentFromHighlight(QPalette &palette);

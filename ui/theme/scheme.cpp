@@ -3,7 +3,7 @@
 
 #include "scheme.h"
 
-#include "qtscheme.h"
+#include "qtpalette.h"
 
 #include <QRegularExpression>
 
