@@ -373,8 +373,15 @@ def box_shot(game, what):
     game.wait_dialog(what)
     box = sorted(game.windows(), key=lambda w: w["canvas"][2] * w["canvas"][3])[0]
     x, y, w, h = (round(v) for v in box["outer"])
-    time.sleep(0.5)  # the box's first frames: its own drawing ends before the browser's next
-    return game.look().crop(x, y, w, h)
+    # The box's first frames may still be drawing: it is taken once two looks in a row agree.
+    last = []
+
+    def steady():
+        now = game.look().crop(x, y, w, h)
+        agreed = bool(last) and now == last[-1]
+        last[:] = [now]
+        return now if agreed else None
+    return poll(steady, what + ": the box still changes")
 
 
 # Typed over the name offered, which is selected: Latin and Cyrillic letters, and a space.
