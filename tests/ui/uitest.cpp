@@ -4,10 +4,12 @@
 #include "uitest.h"
 
 #include "fieldview.h"
+#include "hangwatch.h"
 #include "recordfile.h"
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QThread>
 
 #include <limits>
 
@@ -39,22 +41,32 @@ bool ModalAnswerer::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Show) {
         auto *dialog = qobject_cast<QDialog *>(watched);
         // Queued, not answered here: exec() has yet to start the loop that closing ends.
-        if (dialog && dialog->isWindow() && dialog->isModal())
+        if (dialog && dialog->isWindow() && dialog->isModal()) {
+            HangWatch::note(QStringLiteral("shown: %1, answer queued").arg(name(dialog)));
             QMetaObject::invokeMethod(
                 this,
                 [this, shown = QPointer<QDialog>(dialog)] {
                     if (shown && shown->isVisible())
                         answer(shown);
+                    else
+                        HangWatch::note(QStringLiteral("not answered: gone or hidden before its answer"));
                 },
                 Qt::QueuedConnection);
+        }
     }
     return QObject::eventFilter(watched, event);
+}
+
+QString ModalAnswerer::name(const QDialog *dialog)
+{
+    return QStringLiteral("%1 «%2»").arg(dialog->metaObject()->className(), dialog->windowTitle());
 }
 
 void ModalAnswerer::answer(QDialog *dialog)
 {
     const QPointer<QDialog> open = dialog;
-    const QString what = QStringLiteral("%1 «%2»").arg(dialog->metaObject()->className(), dialog->windowTitle());
+    const QString what = name(dialog);
+    HangWatch::note(QStringLiteral("answering %1 in event loop %2").arg(what).arg(QThread::currentThread()->loopLevel()));
     if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
         messages << box->text();
         titles << box->windowTitle();
@@ -73,6 +85,7 @@ void ModalAnswerer::answer(QDialog *dialog)
     } else {
         answerDialog(dialog);
     }
+    HangWatch::note(QStringLiteral("answered %1: %2").arg(what, open && open->isVisible() ? "still open" : "closed"));
     if (!open || !open->isVisible())
         return;
     // A check in the answer that failed returned before closing it, or the answer did nothing.

@@ -9,6 +9,7 @@
 #include "fieldview.h"
 #include "fillpacer.h"
 #include "gamestate.h"
+#include "hangwatch.h"
 #include "piecepanel.h"
 #include "tmains.h"
 
@@ -50,6 +51,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static QString name(const QDialog *dialog);
     void answer(QDialog *dialog);
 };
 
@@ -151,14 +153,18 @@ inline QRgb at(const QImage &image, int x, int y)
 // Call from initTestCase, after QtTest has installed its own message handler.
 void quietOffscreenWarnings();
 
-// Runs a test object under the game's own application object.
+// Runs a test object under the game's own application object, watched for a hang.
 #define RILVO_TEST_MAIN(TestObject)                                                                \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
+        HangWatch::start();                                                                        \
         RilvoApplication app(argc, argv);                                                          \
         /* a window made outside Game keeps its records out of the user's folder too */          \
         QStandardPaths::setTestModeEnabled(true);                                                  \
         TestObject test;                                                                           \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return QTest::qExec(&test, argc, argv);                                                    \
+        HangWatch::reached(HangWatch::Stage::Running);                                             \
+        const int failed = QTest::qExec(&test, argc, argv);                                        \
+        HangWatch::reached(HangWatch::Stage::Ending);                                              \
+        return failed;                                                                             \
     }
