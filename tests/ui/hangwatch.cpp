@@ -103,7 +103,7 @@ void dump(int after)
         if (described) {
             // Its stack is taken once it is back where it waits.
             std::this_thread::sleep_for(kMainThreadReturn);
-        } else {
+        } else if (stage == HangWatch::Stage::Running) { // not ending, taking its widgets down
             print(QStringLiteral("  the main thread runs no event loop; its widgets, read from here:"));
             describeWidgets(false);
         }
