@@ -20,5 +20,5 @@ void note(const QString &what);
 } // namespace HangWatch
 
 // Prints the stack of every thread of this process to stderr, as far as the system lets it:
-// through gdb where there is one, unless RILVO_HANG_DEBUGGER is "none".
+// each thread's own, then gdb's where there is one, unless RILVO_HANG_DEBUGGER is "none".
 void printThreadStacks();

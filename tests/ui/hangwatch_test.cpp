@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -42,23 +43,28 @@ private slots:
         QTest::addColumn<QByteArray>("how");
         QTest::addColumn<bool>("debugger");
         QTest::addColumn<QStringList>("told");
+        // A frame of the main thread's stack, where the system gives stacks.
+        QTest::addColumn<QString>("frame");
         const QString box = QStringLiteral("active modal widget: QMessageBox \"unanswered\" «Nobody answers» visible modal");
+        const QString exec = QStringLiteral("_ZN7QDialog4execEv");
         QTest::newRow("a box nobody answers")
             << QByteArray("box") << true
-            << QStringList{"stage: running the tests", "event loops running in the main thread: 1", box};
+            << QStringList{"stage: running the tests", "event loops running in the main thread: 1", box} << exec;
         QTest::newRow("a box nobody answers, no gdb")
-            << QByteArray("box") << false << QStringList{"event loops running in the main thread: 1", box};
+            << QByteArray("box") << false << QStringList{"event loops running in the main thread: 1", box} << exec;
         QTest::newRow("the main thread blocked")
             << QByteArray("blocked") << true
-            << QStringList{"stage: running the tests", "the main thread runs no event loop"};
+            << QStringList{"stage: running the tests", "the main thread runs no event loop"} << QString("nanosleep");
         QTest::newRow("before the application") << QByteArray("early") << true
-                                                << QStringList{"stage: starting, before the first test"};
+                                                << QStringList{"stage: starting, before the first test"}
+                                                << QString("nanosleep");
     }
     void theDumpSaysWhereTheTestHangs()
     {
         QFETCH(QByteArray, how);
         QFETCH(bool, debugger);
         QFETCH(QStringList, told);
+        QFETCH(QString, frame);
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("RILVO_HANG_AS"), QString::fromLatin1(how));
@@ -75,9 +81,11 @@ private slots:
         child.waitForFinished();
         for (const QString &line : told)
             QVERIFY2(dump.contains(line), qPrintable(line + QStringLiteral(" is not in:\n") + dump));
-        // Where the system gives stacks, the main thread's shows where it waits.
-        if (dump.contains("  stacks (") && how == "box")
-            QVERIFY2(dump.contains("QDialog::exec") || dump.contains("_ZN7QDialog4execEv"), qPrintable(dump));
+        // On Linux every thread's stack follows, its own before gdb's.
+        if (QSysInfo::kernelType() == QLatin1String("linux")) {
+            const qsizetype stacks = dump.indexOf(QStringLiteral("  stacks (glibc):"));
+            QVERIFY2(stacks > 0 && dump.indexOf(frame, stacks) > stacks, qPrintable(dump));
+        }
     }
 };
 

@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int kFrames = 64;
-constexpr auto kDebuggerTime = std::chrono::seconds(30);
+constexpr auto kDebuggerTime = std::chrono::seconds(20);
 constexpr auto kThreadAnswerTime = std::chrono::seconds(1);
 
 std::string firstLine(const std::string &path)
@@ -85,12 +85,12 @@ std::string debuggerPath()
     return {};
 }
 
-// gdb, where there is one, names every frame of every thread.
-bool printWithDebugger()
+// gdb, where there is one, names every frame of every thread, with its file and line.
+void printWithDebugger()
 {
     const std::string gdb = debuggerPath();
     if (gdb.empty())
-        return false;
+        return;
     const std::string pid = std::to_string(getpid());
 #ifdef PR_SET_PTRACER
     // Where only a parent may trace a process (Yama), the debugger, a child, is let in.
@@ -100,7 +100,7 @@ bool printWithDebugger()
     std::fflush(stderr);
     const pid_t child = fork();
     if (child < 0)
-        return false;
+        return;
     if (child == 0) {
         dup2(STDERR_FILENO, STDOUT_FILENO);
         execl(gdb.c_str(), "gdb", "-nx", "-batch", "-p", pid.c_str(), "-ex", "thread apply all bt", static_cast<char *>(nullptr));
@@ -110,13 +110,14 @@ bool printWithDebugger()
     int status = 0;
     while (waitpid(child, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > until) {
+            // Its end lets the threads it stopped go on.
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
-            return false;
+            std::fprintf(stderr, "  (gdb gave no answer in %d s)\n", int(kDebuggerTime.count()));
+            return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::atomic<bool> threadAnswered{false};
@@ -128,8 +129,8 @@ void printOwnStack(int)
     threadAnswered = true;
 }
 
-// Without a debugger, each thread prints its own stack from a signal, by glibc's names (those
-// that a program exports).
+// Each thread prints its own stack from a signal, by glibc's names (those that a program
+// exports).
 void printWithSignals()
 {
     void *frames[kFrames];
@@ -163,7 +164,9 @@ void printWithSignals()
 void printThreadStacks()
 {
     printKernelView();
-    if (!printWithDebugger())
-        printWithSignals();
+    // Each thread's own first: a debugger under load can take longer than the test has left,
+    // or never finish attaching (seen with gdb 16 beside CPU hogs).
+    printWithSignals();
+    printWithDebugger();
     std::fflush(stderr);
 }
