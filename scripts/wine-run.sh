@@ -44,16 +44,42 @@ for name in $(compgen -e); do
 done
 export WINEQT_QPA_FONTDIR=${WINEQT_QPA_FONTDIR:-$(winepath -w "$fonts")}
 
+# The first program that needs a desktop starts wine's explorer.exe for it, which inherits
+# the program's output and lives on as long as any program of the prefix uses the desktop (the
+# suite's other tests, run beside it): a reader of the output (ctest) would wait for it, up to
+# the test's timeout, after the program has ended. So the program writes to files, which are
+# shown as they grow until the program itself ends.
+files=$(mktemp "${TMPDIR:-/tmp}/rilvo-wine.XXXXXX")
+output=$files.out
+errors=$files.err
+report=$files.txt
+trap 'rm -f "$files" "$output" "$errors" "$report"' EXIT
+: >"$output"
+: >"$errors"
+run() {
+    local followers=()
+    # A program started with & would read /dev/null.
+    exec 5<&0
+    wine "$@" <&5 >"$output" 2>"$errors" &
+    local pid=$!
+    exec 5<&-
+    tail -q -s 0.1 --pid=$pid -c +1 -f "$output" &
+    followers+=($!)
+    tail -q -s 0.1 --pid=$pid -c +1 -f "$errors" >&2 &
+    followers+=($!)
+    set +e
+    wait $pid
+    status=$?
+    set -e
+    wait "${followers[@]}"
+}
+
 # A QtTest program writes its report through the console, which wine may cut short: it
 # writes it to a file instead, which is shown when the program ends.
 if grep -q -a -m 1 Qt6Test.dll "$program" && ! printf '%s\n' "$@" | grep -qx -e -o -e -functions -e -datatags; then
-    report=$(mktemp "${TMPDIR:-/tmp}/rilvo-qtest.XXXXXX")
-    trap 'rm -f "$report"' EXIT
-    set +e
-    wine "$program" "$@" -o "$(winepath -w "$report"),txt"
-    status=$?
-    set -e
+    run "$program" "$@" -o "$(winepath -w "$report"),txt"
     cat "$report"
     exit $status
 fi
-exec wine "$program" "$@"
+run "$program" "$@"
+exit $status
