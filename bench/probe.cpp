@@ -7,7 +7,8 @@
 //   placed             the main window: wall clock when it is first on screen, and every
 //                      outer geometry it stands at from then on, over half a second
 //   bare-placed        the same for the bare window
-//   cpu SECONDS [game] CPU time used over SECONDS with no game running, or with one
+//   cpu SECONDS [game|ticks]  CPU time used over SECONDS with no game running, or with one;
+//                      ticks: from half a second after the game's start, its ticks alone
 //   release RUNS       wall time of a winning release through a full row, per run, from
 //                      its first step's paint to its last's, to the first, from the last to
 //                      the box
@@ -197,14 +198,18 @@ int main(int argc, char **argv)
     window.show();
     if (mode == "cpu" && argc > 2) {
         const int seconds = std::atoi(argv[2]);
-        const bool game = argc > 3 && std::strcmp(argv[3], "game") == 0;
+        const bool ticks = argc > 3 && std::strcmp(argv[3], "ticks") == 0;
+        const bool game = ticks || (argc > 3 && std::strcmp(argv[3], "game") == 0);
         QTimer::singleShot(1000, [&] { // after start-up has settled
             if (game)
                 window.Start_game->trigger();
-            const double before = cpuSeconds();
-            QTimer::singleShot(seconds * 1000, [&, before] {
-                std::printf("cpu_seconds %.6f\nticks %d\n", cpuSeconds() - before, game ? seconds : 0);
-                QCoreApplication::quit();
+            // "ticks" leaves out the new game itself: half a second on, before its first tick.
+            QTimer::singleShot(ticks ? 500 : 0, [&] {
+                const double before = cpuSeconds();
+                QTimer::singleShot(seconds * 1000, [&, before] {
+                    std::printf("cpu_seconds %.6f\nticks %d\n", cpuSeconds() - before, game ? seconds : 0);
+                    QCoreApplication::quit();
+                });
             });
         });
         return app.exec();

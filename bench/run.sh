@@ -10,8 +10,8 @@
 #  - a winning release through a full row (576 steps) against its nominal 576 ms,
 #    offscreen and under Xvfb, median of several runs;
 #  - with the accessibility bus on and a listener for the game's events, as a screen reader
-#    has: start-up and CPU time per tick against the same with accessibility off, and the
-#    accessibility events of a new game and its first ten seconds;
+#    has: start-up and CPU time per tick (a new game's start left out) against the same with
+#    accessibility off, and the accessibility events of a new game and its first ten seconds;
 #  - under openbox: the time until the game's window stands on screen at its final place and
 #    size, against the time until a bare Qt window is on screen, and how many outer
 #    geometries the game's window had from then on (one is the goal).
@@ -85,8 +85,9 @@ for _ in $(seq 9); do
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 first_frame first-frame >> "$work/a11y-first-frame"
     first_frame first-frame >> "$work/plain-first-frame"
 done
-tick() { DISPLAY=$xdisplay QT_QPA_PLATFORM=xcb "$probe" cpu 10 game 2>/dev/null | value cpu_seconds; }
-for _ in 1 2 3; do
+# The ticks alone: the events of a new game are told once, not at each tick.
+tick() { DISPLAY=$xdisplay QT_QPA_PLATFORM=xcb "$probe" cpu 10 ticks 2>/dev/null | value cpu_seconds; }
+for _ in 1 2 3 4 5; do
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 tick >> "$work/a11y-tick"
     tick >> "$work/plain-tick"
 done
@@ -98,7 +99,7 @@ plain_us=$(cut -d' ' -f1 "$work/plain-first-frame" | median)
 a11y_tick=$(median <"$work/a11y-tick")
 plain_tick=$(median <"$work/plain-tick")
 awk -v a="$a11y_us" -v g="$plain_us" 'BEGIN { printf "first frame (9 runs each): %.1f ms with accessibility, %.1f ms without, ratio %.2f (goal 1.20 or less)\n", a / 1000, g / 1000, a / g }'
-awk -v a="$a11y_tick" -v p="$plain_tick" 'BEGIN { printf "running game (3 runs of 10 s each): %.3f ms of CPU per tick with accessibility, %.3f ms without, ratio %.2f (goal 1.20 or less)\n", a * 100, p * 100, a / p }'
+awk -v a="$a11y_tick" -v p="$plain_tick" 'BEGIN { printf "running game, its ticks (5 runs of 10 s each): %.3f ms of CPU per tick with accessibility, %.3f ms without, ratio %.2f (goal 1.20 or less)\n", a * 100, p * 100, a / p }'
 echo "accessibility events of a new game and its first 10 s, how many, of what kind, about what:"
 sed -n 's/^event /    /p' "$work/a11y-events"
 
