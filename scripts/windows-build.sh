@@ -13,13 +13,27 @@
 set -euo pipefail
 source "$(dirname "$0")/lib/lib.sh"
 source "$here/scripts/lib/crossbuild.sh"
+
+# configure_game BUILD [CMAKE OPTION...]: the game for Windows configured in BUILD. rcc stamps
+# each file that it embeds with the file's time, and the translations are made in the build:
+# the time of the newest changelog entry instead, as dpkg gives the Debian package's build;
+# the linker stamps the program with it too.
+configure_game() {
+    local build=$1
+    shift
+    export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l "$here/debian/changelog" -S Timestamp)}
+    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-mingw-w64.cmake" \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH="$RILVO_QT_WINDOWS" -DQT_HOST_PATH=/usr \
+        -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
+        -DRILVO_PACKAGING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror "$@"
+}
 cross_args "$@"
 
 # What the build needs beside Qt for Windows: wine with its fonts, GoogleTest's source, and
 # for the icon, Qt Svg and a compiler for this machine; for the translations, this machine's
 # Qt Linguist tools; for playing rilvo.exe beside the game built for this machine, pytest and
 # the X tools; the locales' definitions, for Windows' display languages under wine.
-cross_deps wine wine64 fonts-wine fonts-dejavu-core xvfb xauth googletest icoutils locales \
+cross_deps dpkg-dev wine wine64 fonts-wine fonts-dejavu-core xvfb xauth googletest icoutils locales \
     g++ qt6-svg-dev qt6-tools-dev qt6-l10n-tools cmake ninja-build ccache python3-pytest python3-pil xdotool openbox x11-utils x11-xkb-utils
 cross_qt windows RILVO_WINDOWS_CACHE
 export RILVO_QT_WINDOWS=$qt
@@ -29,12 +43,8 @@ build="$here/build-windows"
 phase=$SECONDS
 cross_host "$build"
 echo "== The game for Windows"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-mingw-w64.cmake" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
-    -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
-    -DRILVO_GTEST_SOURCE=/usr/src/googletest -DRILVO_PACKAGING=OFF \
-    -DRILVO_MAKEICONS="$build/host/tools/makeicons" -DRILVO_HOST_BUILD="$build/host" \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror "${cache_args[@]}"
+configure_game "$build" -DRILVO_GTEST_SOURCE=/usr/src/googletest -DRILVO_MAKEICONS="$build/host/tools/makeicons" \
+    -DRILVO_HOST_BUILD="$build/host" "${cache_args[@]}"
 cmake --build "$build" -j"$jobs"
 echo "-- Building took $((SECONDS - phase)) s; the game is in $build/deploy"
 
