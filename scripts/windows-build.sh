@@ -7,7 +7,11 @@
 # under wine:
 #   windows-build.sh            build-windows/, its tests under wine
 #   windows-build.sh --package  then the installer and the zip with their tests
-#                               (windows-package.sh --test)
+#                               (windows-package.sh --test), which build the game a second
+#                               time elsewhere and want the same bytes
+#   windows-build.sh --game BUILD  only the game, in BUILD/deploy, compiled afresh, without
+#                               its tests: that second build, with Qt for Windows and makeicons
+#                               named by RILVO_QT_WINDOWS and RILVO_MAKEICONS
 #   windows-build.sh CMD...     CMD once Qt is there ($RILVO_QT_WINDOWS names it)
 # build-windows/deploy/ is the game as it runs on Windows, rilvo.exe with its DLLs.
 set -euo pipefail
@@ -27,6 +31,12 @@ configure_game() {
         -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
         -DRILVO_PACKAGING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror "$@"
 }
+
+if [ "${1:-}" = --game ]; then
+    build=$(realpath -m "${2:?usage: $0 --game BUILD}")
+    configure_game "$build" -DBUILD_TESTING=OFF -DRILVO_MAKEICONS="$RILVO_MAKEICONS"
+    exec cmake --build "$build" --target deploy rilvo_icon -j"${JOBS:-$(nproc)}"
+fi
 cross_args "$@"
 
 # What the build needs beside Qt for Windows: wine with its fonts, GoogleTest's source, and
@@ -43,6 +53,12 @@ build="$here/build-windows"
 phase=$SECONDS
 cross_host "$build"
 echo "== The game for Windows"
+# With a base folder ccache hands the compiler the sources' paths relative to the build folder,
+# which the compiler's prefix maps leave as they are, and so the debug information named a
+# file otherwise when ccache left it to the compiler as given (as it does now and then, under
+# another clock for one): the paths as given, which the prefix maps make the same in any
+# folder. The root's tree is /root/rilvo, whichever clone it is, so its cache serves them all.
+unset CCACHE_BASEDIR
 configure_game "$build" -DRILVO_GTEST_SOURCE=/usr/src/googletest -DRILVO_MAKEICONS="$build/host/tools/makeicons" \
     -DRILVO_HOST_BUILD="$build/host" "${cache_args[@]}"
 cmake --build "$build" -j"$jobs"

@@ -11,7 +11,8 @@
 # so one build gives the same bytes in any folder, at any time, as any user.
 #   windows-package.sh [--test] [BUILD [OUT]]   BUILD is build-windows/ unless told, OUT
 #                                   BUILD/dist; --test then runs the installer's tests under
-#                                   wine and packs it again to compare (tests/windows/, pytest)
+#                                   wine, packs it again and builds the game again elsewhere to
+#                                   compare (tests/windows/, pytest)
 # RILVO_QT_WINDOWS names the Qt that the build used (windows-test.sh sets it); its folder's
 # name begins with the version of Debian's qt6-base source it was made from.
 set -euo pipefail
@@ -21,8 +22,9 @@ if [ "${1:-}" = --test ]; then
     "$0" "$@"
     build=$(realpath "${1:-$here/build-windows}")
     [ -z "${2:-}" ] || { echo "--test packs into BUILD/dist, which the tests read" >&2; exit 1; }
+    # unzip lets diffoscope compare the zips' files, where they differ.
     "$here/scripts/deps.sh" wine wine64 xvfb xdotool python3 python3-pytest python3-pil nsis faketime \
-        diffoscope-minimal locales
+        diffoscope-minimal unzip locales
     RILVO_WINDOWS_BUILD=$build /usr/bin/python3 -B -m pytest -p no:cacheprovider -v -s \
         --rootdir="$here/tests/windows" "$here/tests/windows"
     # The installer's pages in each language, which the build's tests skip before the installer is made

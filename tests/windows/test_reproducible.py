@@ -1,31 +1,43 @@
 # SPDX-FileCopyrightText: 2026 Rilvo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""One build of the Windows game gives one installer, one zip and one archive of symbols: the
-game of the build is packed twice by windows-package.sh from two copies of the tree, the
-second in a longer folder with spaces, under another umask, user, time zone, locale, temporary
-folder and clock (tests/e2e/elsewhere.py), from a copy of the game whose files have other
-times and modes. The three files must be the same, byte for byte; where they are not,
-diffoscope shows how. Every binary's time stamp is SOURCE_DATE_EPOCH. KEEP=1 keeps the
-packings."""
+"""One tree gives one installer, one zip and one archive of symbols. The game of the build
+(RILVO_WINDOWS_BUILD, build-windows/) is packed by windows-package.sh from a copy of the tree;
+then, under another umask, user, time zone, locale, temporary folder and clock
+(tests/e2e/elsewhere.py), in a longer folder with spaces:
+- the same game is packed again from another copy of the tree, from a copy of the game whose
+  files have other times and modes;
+- a copy of the tree builds the game once more in its build-windows/, compiled afresh without
+  its tests (windows-build.sh --game), and packs that.
+Each time the three files must be the same as the first packing's, byte for byte; where they
+are not, diffoscope shows how. Every binary's time stamp is SOURCE_DATE_EPOCH. KEEP=1 keeps
+the packings."""
 import os
 import shutil
 import struct
 import subprocess
 import tempfile
 import zipfile
+from dataclasses import dataclass
 from pathlib import Path
+
+import pytest
 
 from conftest import BUILD, TREE, VERSION
 from elsewhere import AHEAD, OtherUser, differences, other_user, run_as, russian, varied
 
 FILES = ("setup.exe", "windows-x64.zip", "windows-x64-dbgsym.zip")
+LONG = "a packing folder whose name is much longer than the first one's"
+
+
+def copy_tree(folder):
+    subprocess.run(["bash", "-c", 'source "$1/scripts/lib/tree.sh" && copy_tree "$1" "$2"', "sh", TREE, folder],
+                   check=True)
 
 
 def pack(folder, umask, user, env, clock=None):
     """The tree and the game copied into folder, and packed there; what the packing ran under."""
     (folder / "tmp").mkdir(parents=True)
-    subprocess.run(["bash", "-c", 'source "$1/scripts/lib/tree.sh" && copy_tree "$1" "$2"', "sh", TREE,
-                    folder / "tree"], check=True)
+    copy_tree(folder / "tree")
     # Plain copies: new times, and modes from this umask.
     old = os.umask(int(umask, 8))
     try:
@@ -55,44 +67,89 @@ def time_stamps(folder):
     return stamps
 
 
-def test_one_build_gives_one_package():
+@dataclass
+class Work:
+    folder: Path
+    nobody: OtherUser  # who the second runs run as
+    first: object  # what the first packing ran under
+    locale: dict  # the second runs' locale
+    locale_said: str
+
+
+@pytest.fixture(scope="module")
+def work():
+    """The first packing, of the build's game as this user, umask 022, TZ UTC0 and C.UTF-8, into
+    a/build/dist, which the other packings must match."""
     nobody = other_user()
-    same = OtherUser([], None, "")
-    work = Path(tempfile.mkdtemp())
-    work.chmod(0o755)
+    folder = Path(tempfile.mkdtemp())
+    folder.chmod(0o755)
     try:
-        first = pack(work / "a", "022", same, {"TZ": "UTC0", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"})
-        long = work / "b" / "a packing folder whose name is much longer than the first one's" / "deeper"
-        (work / "locale").mkdir()
-        locale, locale_said = russian(work / "locale")
-        # faketime shifts the times that stat reports too, which no later clock does: the
-        # files' own times are left as they are.
-        second = pack(long, "002", nobody, dict(TZ="XYZ-14", NO_FAKE_STAT="1", **locale), AHEAD)
-        wrong = varied(first, second, nobody)
-        assert not wrong, "; ".join(wrong)
-        print("varied: umask 022, then 002; user %s; folder %s, then %s; TZ UTC0, then XYZ-14; locale C.UTF-8, "
-              "then %s; clock now, then 398 days ahead" % (nobody.said, work / "a", long, locale_said))
-
-        found = []
-        for kind in FILES:
-            name = "rilvo-%s-%s" % (VERSION, kind)
-            a, b = work / "a" / "build" / "dist" / name, long / "build" / "dist" / name
-            assert a.is_file() and b.is_file() and a.stat().st_size and b.stat().st_size, "%s was not made twice" % name
-            found.append(differences(a, b, work / (name + ".diff")))
-        assert not any(found), "one build of the game gives two packages:\n" + "\n".join(filter(None, found))
-
-        # Two packings within one second would hide a time taken from the clock: every
-        # binary's own time stamp is that of debian/changelog's newest entry.
-        epoch = int(subprocess.run(["dpkg-parsechangelog", "-l", str(TREE / "debian" / "changelog"), "-S", "Timestamp"],
-                                   check=True, capture_output=True, text=True).stdout)
-        with zipfile.ZipFile(work / "a" / "build" / "dist" / ("rilvo-%s-windows-x64.zip" % VERSION)) as z:
-            z.extractall(work / "unpacked")
-        stamps = time_stamps(work / "unpacked")
-        assert stamps, "no binaries in the zip"
-        wrong = {name: stamp for name, stamp in stamps.items() if stamp != epoch}
-        assert not wrong, "binaries whose time stamp is not %d: %s" % (epoch, wrong)
-        print("every binary's time stamp is %d: %d binaries" % (epoch, len(stamps)))
+        first = pack(folder / "a", "022", OtherUser([], None, ""),
+                     {"TZ": "UTC0", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"})
+        (folder / "locale").mkdir()
+        locale, locale_said = russian(folder / "locale")
+        yield Work(folder, nobody, first, locale, locale_said)
     finally:
         if not os.environ.get("KEEP"):
-            subprocess.run([*nobody.command, "rm", "-rf", str(work)] if nobody.uid == 0 else ["rm", "-rf", str(work)],
-                           check=False)
+            remove = ["rm", "-rf", str(folder)]
+            subprocess.run([*nobody.command, *remove] if nobody.uid == 0 else remove, check=False)
+
+
+def same_as_first(work, dist, what):
+    """Fails unless dist holds the first packing's three files, byte for byte."""
+    found = []
+    for kind in FILES:
+        name = "rilvo-%s-%s" % (VERSION, kind)
+        a, b = work.folder / "a" / "build" / "dist" / name, dist / name
+        assert a.is_file() and b.is_file() and a.stat().st_size and b.stat().st_size, "%s was not made twice" % name
+        found.append(differences(a, b, work.folder / ("%s.%s.diff" % (name, dist.parts[len(work.folder.parts)]))))
+    assert not any(found), "%s:\n%s" % (what, "\n".join(filter(None, found)))
+
+
+def test_one_build_gives_one_package(work):
+    long = work.folder / "b" / LONG / "deeper"
+    # faketime shifts the times that stat reports too, which no later clock does: the
+    # files' own times are left as they are.
+    second = pack(long, "002", work.nobody, dict(TZ="XYZ-14", NO_FAKE_STAT="1", **work.locale), AHEAD)
+    wrong = varied(work.first, second, work.nobody)
+    assert not wrong, "; ".join(wrong)
+    print("varied: umask 022, then 002; user %s; folder %s, then %s; TZ UTC0, then XYZ-14; locale C.UTF-8, "
+          "then %s; clock now, then 398 days ahead" % (work.nobody.said, work.folder / "a", long, work.locale_said))
+    same_as_first(work, long / "build" / "dist", "one build of the game gives two packages")
+
+    # Two packings within one second would hide a time taken from the clock: every
+    # binary's own time stamp is that of debian/changelog's newest entry.
+    epoch = int(subprocess.run(["dpkg-parsechangelog", "-l", str(TREE / "debian" / "changelog"), "-S", "Timestamp"],
+                               check=True, capture_output=True, text=True).stdout)
+    with zipfile.ZipFile(work.folder / "a" / "build" / "dist" / ("rilvo-%s-windows-x64.zip" % VERSION)) as z:
+        z.extractall(work.folder / "unpacked")
+    stamps = time_stamps(work.folder / "unpacked")
+    assert stamps, "no binaries in the zip"
+    wrong = {name: stamp for name, stamp in stamps.items() if stamp != epoch}
+    assert not wrong, "binaries whose time stamp is not %d: %s" % (epoch, wrong)
+    print("every binary's time stamp is %d: %d binaries" % (epoch, len(stamps)))
+
+
+def test_two_builds_give_one_package(work):
+    assert os.environ.get("RILVO_QT_WINDOWS"), "windows-build.sh names Qt for Windows: RILVO_QT_WINDOWS unset"
+    # No apostrophe: windres hands its preprocessor's command to a shell, which it breaks.
+    long = work.folder / "c" / "a build folder whose name is much longer than the first" / "deeper"
+    copy_tree(long / "tree")
+    # The icon tool of this machine, which draws the icon in the build.
+    (long / "tmp").mkdir()
+    shutil.copy(BUILD / "host" / "tools" / "makeicons", long / "makeicons")
+    if work.nobody.uid == 65534:
+        subprocess.run(["chown", "-R", "65534:65534", str(work.folder / "c")], check=True)
+    passed = {name: os.environ[name] for name in ("RILVO_QT_WINDOWS", "RILVO_QT_SOURCE_VERSION", "JOBS")
+              if os.environ.get(name)}
+    env = dict(work.locale, TZ="XYZ-14", NO_FAKE_STAT="1", HOME=str(long), TMPDIR=str(long / "tmp"),
+               RILVO_MAKEICONS=str(long / "makeicons"), **passed)
+    build = long / "tree" / "build-windows"
+    second = run_as(["bash", "-c", '"$1/scripts/windows-build.sh" --game "$2" && "$1/scripts/windows-package.sh" "$2"',
+                     "sh", long / "tree", build], Path(str(long) + ".log"), "002", work.nobody.command, env, AHEAD)
+    wrong = varied(work.first, second, work.nobody)
+    assert not wrong, "; ".join(wrong)
+    print("varied: built with the tests through ccache, then compiled afresh without them; umask 022, then 002; "
+          "user %s; folder %s, then %s; TZ UTC0, then XYZ-14; locale C.UTF-8, then %s; clock now, then 398 days ahead"
+          % (work.nobody.said, BUILD, build, work.locale_said))
+    same_as_first(work, build / "dist", "two builds of the game give two packages")
