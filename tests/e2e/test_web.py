@@ -67,6 +67,7 @@ return Array.from(root.querySelectorAll('.qt-window')).filter(w => w.style.displ
   const c = w.querySelector('canvas').getBoundingClientRect();
   const r = w.getBoundingClientRect();
   return {canvas: [c.x, c.y, c.width, c.height], outer: [r.x, r.y, r.width, r.height],
+          active: !w.classList.contains('inactive'),
           title: (w.querySelector('.window-name') || {}).textContent || ''};
 });
 """
@@ -371,7 +372,13 @@ indexedDB.databases().then(dbs => {
 def box_shot(game, what):
     """The box's pixels, its frame and all, once it is the one box on the page."""
     game.wait_dialog(what)
-    box = sorted(game.windows(), key=lambda w: w["canvas"][2] * w["canvas"][3])[0]
+
+    # An inactive window has a frame and a selection of other colours, and the page may
+    # activate a box a moment after showing it.
+    def active_box():
+        box = sorted(game.windows(), key=lambda w: w["canvas"][2] * w["canvas"][3])[0]
+        return box if box["active"] else None
+    box = poll(active_box, what + ": the box is not the active window")
     x, y, w, h = (round(v) for v in box["outer"])
     # The box's first frames may still be drawing: it is taken once two looks in a row agree.
     last = []
