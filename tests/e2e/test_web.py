@@ -424,8 +424,17 @@ def test_records_survive_reload(web):
     assert "record 2 " in stored and TYPED_NAME in stored and "web_user" not in stored, stored
     web.browser.driver.refresh()
     again = shown(web.browser, web.session)
-    again.key("ctrl+h")
-    assert box_shot(again, "Ctrl+H's table after the reload") == before
+    # A new page draws the frame's title in the page's own fonts once they have loaded.
+    poll(lambda: web.browser.js("return document.fonts.status == 'loaded'"), "the page's fonts never loaded")
+    after = None
+    for _ in range(3):
+        again.key("ctrl+h")
+        after = box_shot(again, "Ctrl+H's table after the reload")
+        if after == before:
+            break
+        again.key("Escape")
+        again.only_the_game("Esc in the table after the reload")
+    assert after == before, "the table after the reload is not the one before, in three openings"
 
 
 def test_console_quiet(web):
