@@ -29,7 +29,7 @@ for file in "${files[@]}"; do
         exit 1
     fi
 done
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l "$here/debian/changelog" -S Timestamp)}
+release_epoch
 version=$(dpkg-parsechangelog -l "$here/debian/changelog" -S Version)
 name=rilvo-${version%%-*}-web
 work=$(mktemp -d)

@@ -54,7 +54,7 @@ if [ -z "$qt_source" ]; then
 fi
 
 version=$(sed -n 's/^project(rilvo VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l "$here/debian/changelog" -S Timestamp)}
+release_epoch
 export TZ=UTC0 LC_ALL=C.UTF-8
 umask 022
 name=rilvo-$version

@@ -17,6 +17,8 @@
 #                        with its files in RILVO_CCACHE (~/.cache/rilvo/ccache), so that
 #                        what was compiled once on this machine is not compiled again; none
 #                        where ccache is missing
+#   release_epoch        exports SOURCE_DATE_EPOCH, unless set, as dpkg sets it for the
+#                        Debian package: the time of debian/changelog's newest entry
 # shellcheck shell=bash disable=SC2034 # what it sets is for the scripts that source it
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
@@ -66,4 +68,8 @@ same_bytes() {
     echo "diffoscope $(basename "$1") (the first 200 lines of $(wc -l <"$3")):"
     head -n 200 "$3"
     return 1
+}
+
+release_epoch() {
+    export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l "$here/debian/changelog" -S Timestamp)}
 }
