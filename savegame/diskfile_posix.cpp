@@ -5,6 +5,7 @@
 #include "diskfile_p.h"
 
 #include "fileerrors.h"
+#include "filesync.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -74,7 +75,7 @@ int writeAll(int fd, const QByteArray &bytes)
             return n < 0 ? errno : ENOSPC;
         done += n;
     }
-    return ::fsync(fd) == 0 ? 0 : errno;
+    return syncToDisk(fd);
 }
 
 } // namespace
@@ -190,7 +191,7 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString *why)
     ::close(fd);
     // The new name itself lasts a crash only once the folder is on the disk too.
     if (const int dirFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
-        ::fsync(dirFd);
+        syncToDisk(dirFd);
         ::close(dirFd);
     }
     return true;

@@ -352,17 +352,24 @@ def test_hidden_tab_pauses(web):
     assert web.boxes() == 0
 
 
-# The records' file as the browser keeps it for the site (IDBFS's database of the folder).
-STORED_RECORDS = """
+# The game's files as the browser keeps them for the site (IDBFS's database of the folder):
+# the names beside the folder's, and the records' text.
+STORED_FILES = """
 const done = arguments[arguments.length - 1];
 indexedDB.databases().then(dbs => {
   const db = dbs.find(d => d.name.endsWith('/Rilvo'));
   if (!db) return done(null);
   const open = indexedDB.open(db.name);
   open.onsuccess = () => {
-    const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(db.name + '/records.txt');
-    get.onsuccess = () => done(get.result && get.result.contents ? new TextDecoder().decode(get.result.contents) : null);
-    get.onerror = () => done(null);
+    const store = open.result.transaction('FILE_DATA').objectStore('FILE_DATA');
+    const keys = store.getAllKeys();
+    keys.onsuccess = () => {
+      const get = store.get(db.name + '/records.txt');
+      get.onsuccess = () => done(get.result && get.result.contents ? {
+        names: keys.result.filter(k => k != db.name).map(k => k.slice(db.name.length + 1)),
+        records: new TextDecoder().decode(get.result.contents)} : null);
+      get.onerror = () => done(null);
+    };
   };
   open.onerror = () => done(null);
 });
@@ -419,22 +426,18 @@ def test_records_survive_reload(web):
     before = box_shot(web, "Ctrl+H's table")
     web.key("Escape")
     web.only_the_game("Esc in the table")
-    stored = poll(lambda: web.browser.driver.execute_async_script(STORED_RECORDS), "no records in the browser's storage")
+    stored = poll(lambda: web.browser.driver.execute_async_script(STORED_FILES), "no records in the browser's storage")
     # The name offered, the account's, is web_user in a browser.
-    assert "record 2 " in stored and TYPED_NAME in stored and "web_user" not in stored, stored
+    records = stored["records"]
+    assert "record 2 " in records and TYPED_NAME in records and "web_user" not in records, records
+    # Nothing else: a lock kept there would hold the records' next reader, after the reload.
+    assert stored["names"] == ["records.txt"], stored["names"]
     web.browser.driver.refresh()
     again = shown(web.browser, web.session)
-    # A new page draws the frame's title in the page's own fonts once they have loaded.
-    poll(lambda: web.browser.js("return document.fonts.status == 'loaded'"), "the page's fonts never loaded")
-    after = None
-    for _ in range(3):
-        again.key("ctrl+h")
-        after = box_shot(again, "Ctrl+H's table after the reload")
-        if after == before:
-            break
-        again.key("Escape")
-        again.only_the_game("Esc in the table after the reload")
-    assert after == before, "the table after the reload is not the one before, in three openings"
+    again.key("ctrl+h")
+    # Compared apart: pytest's account of two screenshots' differing bytes takes minutes.
+    same = box_shot(again, "Ctrl+H's table after the reload") == before
+    assert same, "the table after the reload is not the one before"
 
 
 def test_console_quiet(web):
