@@ -12,6 +12,7 @@
 #include "filecommand.h"
 #include "pause.h"
 #include "piecepanel.h"
+#include "platformwindow.h"
 #include "squarenames.h"
 
 #include <QAction>
@@ -76,7 +77,7 @@ void TMains::createCommands()
     Pause->setCheckable(true);
     connect(Pause, &QAction::triggered, this, &TMains::PauseExecute);
     Records = make("Records", tr("Рекорды"), true);
-    connect(Records, &QAction::triggered, this, &TMains::RecordsExecute);
+    connect(Records, &QAction::triggered, this, &TMains::RecordsExecute, boxCommandConnection());
 }
 
 void TMains::createMenu()
@@ -114,12 +115,12 @@ void TMains::createMenu()
     Help1 = item("Help1");
     Help1->setText(tr("Как играть"));
     Help1->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(Help1, &QAction::triggered, this, &TMains::Help1Click);
+    connect(Help1, &QAction::triggered, this, &TMains::Help1Click, boxCommandConnection());
     N3->addAction(Help1);
     About1 = item("About1");
     About1->setText(tr("About"));
     About1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    connect(About1, &QAction::triggered, this, &TMains::About1Click);
+    connect(About1, &QAction::triggered, this, &TMains::About1Click, boxCommandConnection());
     N3->addAction(About1);
 }
 

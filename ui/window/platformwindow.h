@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <Qt>
+
 class TMains;
 
 // What a platform adds to the game, before its window is made and once it is: in a browser,
@@ -11,3 +13,8 @@ class TMains;
 // nothing.
 void preparePlatform();
 void attachPlatform(TMains &window);
+
+// How a command whose handler opens a box at once reaches that handler. In a browser, from the
+// event loop: a box that began its wait inside the browser's handler of the key or click that
+// chose the command took no key until it closed. Elsewhere directly.
+Qt::ConnectionType boxCommandConnection();

@@ -10,3 +10,8 @@ void preparePlatform()
 void attachPlatform(TMains &)
 {
 }
+
+Qt::ConnectionType boxCommandConnection()
+{
+    return Qt::DirectConnection;
+}

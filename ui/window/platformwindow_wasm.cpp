@@ -136,3 +136,8 @@ void attachPlatform(TMains &window)
         rilvoTellPageEnded();
     });
 }
+
+Qt::ConnectionType boxCommandConnection()
+{
+    return Qt::QueuedConnection;
+}
