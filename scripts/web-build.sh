@@ -57,7 +57,7 @@ heading "The tests in Chromium"
 set +e
 (cd "$here/tests/e2e" && RILVO_WEB_PAGE="$build/page" RILVO_GAME="$build/host/rilvo" \
     RILVO_E2E_LAYOUT_PROBE="$build/host/tests/e2e/rilvo_layout" RILVO_E2E_ARTEFACTS="$build/artefacts" \
-    timeout 1200 /usr/bin/python3 -B -m pytest -p no:cacheprovider -v --rootdir=. test_web.py)
+    timeout 1200 /usr/bin/python3 -B -m pytest -p no:cacheprovider -v -o faulthandler_timeout=300 --rootdir=. test_web.py)
 status=$?
 set -e
 took "The tests in Chromium"
