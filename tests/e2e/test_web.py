@@ -370,6 +370,7 @@ indexedDB.databases().then(dbs => {
         records: new TextDecoder().decode(get.result.contents)} : null);
       get.onerror = () => done(null);
     };
+    keys.onerror = () => done(null);
   };
   open.onerror = () => done(null);
 });

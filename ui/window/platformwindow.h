@@ -15,6 +15,6 @@ void preparePlatform();
 void attachPlatform(TMains &window);
 
 // How a command whose handler opens a box at once reaches that handler. In a browser, from the
-// event loop: a box that began its wait inside the browser's handler of the key or click that
-// chose the command took no key until it closed. Elsewhere directly.
+// event loop: begun inside the browser's key handler, the records' table opened after a lost
+// game's boxes often took no key until it closed. Elsewhere directly.
 Qt::ConnectionType boxCommandConnection();
